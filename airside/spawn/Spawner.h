@@ -1,0 +1,59 @@
+#pragma once
+
+#include "airside/spawn/SpawnMapper.h"
+#include "framework/events/SingletonComponent.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Aircraft;
+class Car;
+class ReservationSpotVehicle;
+class Vehicle;
+class VehicleSO;
+
+// The one place where aircraft and cars come into the world: it picks a free spot of the mapped
+// station, spawns the vehicle for it and reserves it. Aircraft spawns are kept 3 s apart; a vehicle is
+// sent to a maintenance bay every 5 s.
+class Spawner : public VelmoraGame::Singleton::SingletonComponent<Spawner> {
+public:
+    static constexpr float kCooldownSeconds = 3.0F;
+    static constexpr float kActivateDelaySeconds = 0.01F;
+    static constexpr float kFirstBaySeconds = 1.0F;
+    static constexpr float kBayIntervalSeconds = 5.0F;
+    // Unlocked on every start, so that some model is always available.
+    static constexpr std::string_view kStarterModel = "minibuswatergreen";
+
+    std::vector<SpawnMapper> spawnMappers;
+    // Every collectable model.
+    std::vector<VehicleSO*> vehicleSOs;
+    // True for 3 s (real time) after each aircraft spawn.
+    bool newlySpawned = false;
+
+    void SpawnVehicle(std::string reservationId);
+    Aircraft* SpawnAircraftRandom();
+    Aircraft* SpawnAircraftApron();
+    Aircraft* SpawnAircraftBay();
+    Car* SpawnRentCar();
+    Aircraft* SpawnAircraft(const SpawnMapper* mapper);
+    Car* SpawnCar(const SpawnMapper* mapper);
+    const SpawnMapper* GetSpawnMapperById(std::string_view id) const;
+    const SpawnMapper* GetSpawnMapperByCategoryRandom(std::string_view category) const;
+    // Whether a station of the category has a free spot now; draws no random number.
+    bool HasFreeSpotFor(std::string_view category) const;
+
+protected:
+    void ChildAwake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    // A random free vehicle spot of the mapper's station, or none.
+    static ReservationSpotVehicle* FreeSpot(const SpawnMapper& mapper);
+    // The template at the spawner's place, its vehicle initialized for the spot, the spot reserved.
+    template <class V>
+    V* Spawn(const SpawnMapper& mapper, ReservationSpotVehicle& spot, std::string_view namePrefix);
+    void StartCooldown();
+    static void ActivateSoon(Vehicle& vehicle);
+};

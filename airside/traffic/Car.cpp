@@ -1,0 +1,7 @@
+#include "airside/traffic/Car.h"
+
+void Car::TriggerArrivedAtLot() {
+    OnArrivedAtSpot.Invoke();
+    ToggleMovement(false);
+    currentCarState = CarState::Renting;
+}

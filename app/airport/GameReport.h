@@ -1,0 +1,11 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+class World;
+}
+
+// Adds the player's state to a run report: money, the vehicles counted into the collection, the
+// airport's stars and the sum of the station levels of the world's scenes (none without a world).
+void AddGameReport(nlohmann::json& report, const engine::World* world);

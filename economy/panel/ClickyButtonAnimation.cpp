@@ -1,0 +1,32 @@
+#include "economy/panel/ClickyButtonAnimation.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+void ClickyButtonAnimation::PressAnimationStart() {
+    const engine::Button* button = _button.Get();
+    if (!button || !button->interactable) {
+        return;
+    }
+    Show(_pressed, _buttonContentTargetPosY);
+}
+
+void ClickyButtonAnimation::PressAnimationStop() {
+    ResetButton();
+}
+
+void ClickyButtonAnimation::ResetButton() {
+    Show(_default, _buttonContentInitPosY);
+}
+
+void ClickyButtonAnimation::Show(const std::string& sprite, float contentY) {
+    if (engine::Image* image = _img.Get()) {
+        image->sprite = sprite;
+    }
+    if (engine::SceneObject* content = _buttonContentTransform.Get()) {
+        glm::vec3 position = content->transform().localPosition();
+        position.y = contentY;
+        content->transform().SetLocalPosition(position);
+    }
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Value.h"
+#include "engine/routines/Routine.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class TypeInfo;
+class World;
+
+// Behaviour attached to a scene object. The engine calls the hooks below in this order: Awake when the
+// object is first active, OnEnable, Start before the first Update, then FixedUpdate / Update /
+// LateUpdate every step while enabled and active, OnDisable, and OnDestroy at the end of the frame in
+// which Destroy was requested.
+class Component : public Object {
+public:
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const TypeInfo* Type() const { return type_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Timed routines run until they finish, are stopped, or the object is destroyed or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Calls a registered operation of this component by name, later, in game time.
+    void Invoke(std::string_view operation, float delaySeconds);
+    void InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds);
+    void CancelInvoke(std::string_view operation);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view operation) const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+
+    SceneObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableDelivered_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    std::size_t activeIndex_ = 0;
+};
+
+} // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+} // namespace engine

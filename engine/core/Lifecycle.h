@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/core/ObjectId.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class Object;
+class SceneObject;
+class World;
+
+// Drives the component hooks: who has awoken, who is enabled and updated, who starts next frame, and
+// what is destroyed at the end of the frame.
+class Lifecycle {
+public:
+    explicit Lifecycle(World& world) : world_(world) {}
+
+    void OnComponentAttached(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+    // The object has just become active (or inactive) in the hierarchy, and so have the descendants
+    // that are active themselves.
+    void OnObjectActivated(SceneObject& object);
+    void OnObjectDeactivated(SceneObject& object);
+
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+
+    void RequestDestroy(Object& object);
+    void RequestDestroyAt(Object& object, double gameTime);
+    // Destroys what was requested this frame, including what those destructions request in turn.
+    void ProcessDestroys();
+    bool HasPendingDestroys() const { return !destroyQueue_.empty(); }
+    // Immediate destruction with the usual hooks, for scene unloads and shutdown.
+    void DestroyNow(SceneObject& object);
+
+    std::size_t ActiveComponentCount() const { return active_.size() - holes_; }
+
+    // While a scene or copy is being built, its objects wake only when the builder says so.
+    class BuildScope {
+    public:
+        explicit BuildScope(Lifecycle& lifecycle) : lifecycle_(lifecycle) { ++lifecycle_.building_; }
+        ~BuildScope() { --lifecycle_.building_; }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Lifecycle& lifecycle_;
+    };
+    // Wakes a freshly built tree whose root is active in the hierarchy.
+    void WakeBuiltTree(SceneObject& root);
+
+private:
+    template <class Hook>
+    void RunActive(Hook hook);
+    void Awaken(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void ActivateTree(SceneObject& object);
+    void DeactivateTree(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ForgetComponent(Component& component);
+    void CompactActive();
+
+    World& world_;
+    std::vector<Component*> active_;
+    std::size_t holes_ = 0;
+    int iterating_ = 0;
+    std::vector<ObjectId> startQueue_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::pair<double, ObjectId>> delayedDestroys_;
+    int building_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object relative to its parent. Rotations are quaternions;
+// Euler angles (degrees) go through EulerDegreesToQuat.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return owner_; }
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
+    void SetLocalRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
+    void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    glm::vec3 eulerAngles() const;
+    void SetPosition(const glm::vec3& value);
+    void SetRotation(const glm::quat& value);
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::mat4 WorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;
+
+    void Translate(const glm::vec3& delta) { SetPosition(position() + delta); }
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0.0F, 1.0F, 0.0F});
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world position and rotation unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
+    Transform* Find(std::string_view path);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class SceneObject;
+    friend class Lifecycle;
+    void DetachChild(Transform& child);
+
+    SceneObject& owner_;
+    glm::vec3 localPosition_{0.0F};
+    glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    glm::vec3 localScale_{1.0F};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace engine

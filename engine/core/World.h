@@ -1,0 +1,185 @@
+#pragma once
+
+#include "engine/core/Culture.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/FrameTimings.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class AssetDatabase;
+class InvokeScheduler;
+class PreferenceStore;
+class RoutineScheduler;
+class SaveDatabase;
+class SaveSlotStore;
+class SaveSystem;
+class TypeRegistry;
+
+struct WorldSettings {
+    std::filesystem::path contentDir;
+    // Where the save database lives; empty keeps it in memory (tests).
+    std::filesystem::path saveDir;
+    std::uint64_t seed = 1;
+    float fixedDeltaTime = 0.02F;
+    float maximumDeltaTime = 1.0F / 3.0F;
+    // Real seconds between autosaves; zero or less turns autosave off.
+    float autosaveIntervalSeconds = 30.0F;
+    Culture culture;
+};
+
+// The running game: scenes and their objects, the frame loop, clocks, random numbers, assets and the
+// save database. One world exists at a time; handles and singletons resolve against it.
+class World {
+public:
+    World(const TypeRegistry& types, WorldSettings settings);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    static World& Current();
+    static World* TryCurrent();
+
+    const WorldSettings& settings() const { return settings_; }
+    const TypeRegistry& types() const { return types_; }
+    ObjectRegistry& objects() { return objects_; }
+    Lifecycle& lifecycle() { return lifecycle_; }
+    SceneManager& scenes() { return scenes_; }
+    const SceneManager& scenes() const { return scenes_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    // An independent generator of its own for one purpose, seeded from the world's seed and the name.
+    Random& RandomStream(std::string_view name);
+    const Culture& culture() const { return culture_; }
+    void SetCulture(Culture culture) { culture_ = culture; }
+    RoutineScheduler& routines() { return *routines_; }
+    InvokeScheduler& invokes() { return *invokes_; }
+    AssetDatabase& assets() { return *assets_; }
+    SaveDatabase& database() { return *database_; }
+    PreferenceStore& preferences() { return *preferences_; }
+    SaveSlotStore& slots() { return *slots_; }
+    SaveSystem& saves() { return *saves_; }
+    const FrameTimings& timings() const { return timings_; }
+
+    // A new root object in the active scene.
+    SceneObject& CreateObject(std::string name);
+    void Destroy(Object& object, float delaySeconds = 0.0F);
+    // Copies the object and its children with their registered fields; references inside the copy
+    // point into the copy. Runs the copy's creation hooks when it is active.
+    SceneObject& Instantiate(SceneObject& original, Transform* parent = nullptr);
+    // Builds a template of content/templates; nothing (and a logged error) for an unknown name.
+    SceneObject* InstantiateTemplate(std::string_view templateName, Transform* parent = nullptr);
+    // Moves a root object into the scene that survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    // An active object by name, or by a path of names from a root.
+    SceneObject* Find(std::string_view nameOrPath) const;
+
+    // One frame, advancing real time by realDeltaSeconds.
+    void Step(double realDeltaSeconds);
+    void AddSystem(std::unique_ptr<FrameSystem> system);
+    template <class T>
+    T* GetSystem() const;
+
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Writes every saveable component and the preferences in one transaction.
+    void SaveNow();
+
+private:
+    friend class SceneManager;
+    void NotifySceneLoaded(Scene& scene);
+    void RunFixedSteps();
+    void AutosaveIfDue();
+    void DestroyEverything();
+
+    WorldSettings settings_;
+    const TypeRegistry& types_;
+    ObjectRegistry objects_;
+    Lifecycle lifecycle_;
+    Time time_;
+    Random random_;
+    std::map<std::string, Random, std::less<>> randomStreams_;
+    Culture culture_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<InvokeScheduler> invokes_;
+    std::unique_ptr<AssetDatabase> assets_;
+    std::unique_ptr<SaveDatabase> database_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<SaveSlotStore> slots_;
+    std::unique_ptr<SaveSystem> saves_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    FrameTimings timings_;
+    double lastAutosave_ = 0.0;
+    bool quitRequested_ = false;
+    bool firstSceneLoaded_ = false;
+};
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    scenes_.ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& object : scene.objects()) {
+            if (found) {
+                return;
+            }
+            if (object && (includeInactive || object->activeInHierarchy())) {
+                found = object->template GetComponent<T>();
+                if (found && !includeInactive && !found->enabled()) {
+                    found = nullptr;
+                }
+            }
+        }
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    scenes_.ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& object : scene.objects()) {
+            if (object && (includeInactive || object->activeInHierarchy())) {
+                object->GetComponents(found);
+            }
+        }
+    });
+    if (!includeInactive) {
+        std::erase_if(found, [](const T* component) { return !component->enabled(); });
+    }
+    return found;
+}
+
+template <class T>
+T* World::GetSystem() const {
+    for (const auto& system : systems_) {
+        if (auto* typed = dynamic_cast<T*>(system.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace engine

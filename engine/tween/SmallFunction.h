@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+template <class Signature, std::size_t Capacity = 32>
+class SmallFunction;
+
+// A move-only callable that stores callables of up to Capacity bytes (a component pointer and a few
+// values) in place, so that giving a pooled tween its callbacks does not allocate. Larger callables are
+// kept on the heap.
+template <class R, class... Args, std::size_t Capacity>
+class SmallFunction<R(Args...), Capacity> {
+public:
+    SmallFunction() noexcept = default;
+    SmallFunction(std::nullptr_t) noexcept {}
+
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) SmallFunction(F&& function) {
+        Emplace(std::forward<F>(function));
+    }
+
+    SmallFunction(SmallFunction&& other) noexcept { TakeFrom(other); }
+    SmallFunction& operator=(SmallFunction&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    SmallFunction& operator=(std::nullptr_t) noexcept {
+        Reset();
+        return *this;
+    }
+    SmallFunction(const SmallFunction&) = delete;
+    SmallFunction& operator=(const SmallFunction&) = delete;
+    ~SmallFunction() { Reset(); }
+
+    explicit operator bool() const noexcept { return invoke_ != nullptr; }
+    R operator()(Args... args) const { return invoke_(Storage(), std::forward<Args>(args)...); }
+
+    void Reset() noexcept {
+        if (manage_) {
+            manage_(Operation::Destroy, Storage(), nullptr);
+        }
+        invoke_ = nullptr;
+        manage_ = nullptr;
+    }
+
+    template <class F>
+    static constexpr bool
+        kStoresInPlace = sizeof(F) <= Capacity &&
+                         alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
+
+private:
+    enum class Operation { MoveTo, Destroy };
+    using Invoker = R (*)(void*, Args&&...);
+    using Manager = void (*)(Operation, void* self, void* destination) noexcept;
+
+    template <class Stored>
+    static void Manage(Operation operation, void* self, void* destination) noexcept {
+        auto* stored = static_cast<Stored*>(self);
+        if (operation == Operation::MoveTo) {
+            std::construct_at(static_cast<Stored*>(destination), std::move(*stored));
+        }
+        std::destroy_at(stored);
+    }
+
+    template <class F>
+    void Emplace(F&& function) {
+        using Fn = std::decay_t<F>;
+        if constexpr (kStoresInPlace<Fn>) {
+            std::construct_at(static_cast<Fn*>(Storage()), std::forward<F>(function));
+            invoke_ = [](void* self, Args&&... args) -> R {
+                return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
+            };
+            manage_ = &Manage<Fn>;
+        } else {
+            using Boxed = std::unique_ptr<Fn>;
+            std::construct_at(static_cast<Boxed*>(Storage()),
+                              std::make_unique<Fn>(std::forward<F>(function)));
+            invoke_ = [](void* self, Args&&... args) -> R {
+                return std::invoke(**static_cast<Boxed*>(self), std::forward<Args>(args)...);
+            };
+            manage_ = &Manage<Boxed>;
+        }
+    }
+
+    void TakeFrom(SmallFunction& other) noexcept {
+        if (other.manage_) {
+            other.manage_(Operation::MoveTo, other.Storage(), Storage());
+        }
+        invoke_ = std::exchange(other.invoke_, nullptr);
+        manage_ = std::exchange(other.manage_, nullptr);
+    }
+
+    void* Storage() const noexcept { return const_cast<std::byte*>(storage_); }
+
+    static_assert(Capacity >= sizeof(std::unique_ptr<int>), "room for a boxed callable");
+    alignas(std::max_align_t) std::byte storage_[Capacity] = {};
+    Invoker invoke_ = nullptr;
+    Manager manage_ = nullptr;
+};
+
+} // namespace engine

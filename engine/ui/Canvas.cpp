@@ -1,0 +1,58 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+const Canvas* ParentCanvas(const Canvas& canvas) {
+    const Transform* parent = canvas.transform().parent();
+    return parent ? parent->Owner().GetComponentInParent<Canvas>(true) : nullptr;
+}
+
+} // namespace
+
+void Canvas::Awake() {
+    RequireRectTransform(sceneObject());
+    UpdateLayout();
+}
+
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas(*this) == nullptr;
+}
+
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    while (const Canvas* parent = ParentCanvas(*root)) {
+        root = parent;
+    }
+    return *root;
+}
+
+bool Canvas::isScreenSpace() const {
+    return rootCanvas().renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode != CanvasRenderMode::ScreenSpaceOverlay || !isRootCanvas()) {
+        return 1.0F;
+    }
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    return scaler && scaler->enabled() ? scaler->ScaleFactorFor(Screen::Metrics(world())) : 1.0F;
+}
+
+glm::vec2 Canvas::size() const {
+    const auto* rect = GetComponent<RectTransform>();
+    return rect ? rect->size() : Screen::Metrics(world()).size() / scaleFactor();
+}
+
+void Canvas::UpdateLayout() {
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->UpdateLayout();
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,217 @@
+#include "terminal/TerminalTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/camera/PinchZoomController.h"
+#include "engine/fsm/ActionRegistration.h"
+#include "engine/fsm/GraphOwner.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMaskCodec.h"
+#include "engine/reflect/Registration.h"
+#include "engine/ui/Text.h"
+#include "terminal/agents/ClickableObject.h"
+#include "terminal/agents/CustomConverters.h"
+#include "terminal/agents/DynamicAreaBorder.h"
+#include "terminal/agents/MotionActions.h"
+#include "terminal/agents/NPC.h"
+#include "terminal/agents/NPCController.h"
+#include "terminal/agents/NPCPoint.h"
+#include "terminal/agents/Player.h"
+#include "terminal/agents/RandomOffset.h"
+#include "terminal/agents/StringToSceneObject.h"
+#include "terminal/agents/WaitRandom.h"
+#include "terminal/agents/WalkActions.h"
+#include "terminal/agents/WanderGuard.h"
+#include "terminal/people/CheckinArea.h"
+#include "terminal/people/GetInBusCustomerController.h"
+#include "terminal/people/Passenger.h"
+#include "terminal/people/PassengerCount.h"
+#include "terminal/people/Seat.h"
+#include "terminal/people/SecurityArea.h"
+#include "terminal/people/WaitingArea.h"
+#include "terminal/queues/Line.h"
+#include "terminal/queues/LineChangeTracker.h"
+
+namespace {
+
+using Customer = engine::Ref<engine::SceneObject>;
+
+void RegisterQueues(engine::TypeRegistry& registry) {
+    registry.Component<Line>("Line")
+        .Field("capacity", &Line::capacity)
+        .Field("finishEvent", &Line::finishEvent)
+        .Field("moveToName", &Line::moveToName)
+        .Field("lineChanged", &Line::lineChanged)
+        .Field("linePoints", &Line::linePoints)
+        .Field("layout3D", &Line::layout3D)
+        .Operation("Count", &Line::Count)
+        .Operation("EmptySpots", &Line::EmptySpots)
+        .Operation("HasEmptySpots", &Line::HasEmptySpots)
+        .Operation("HasCustomer", &Line::HasCustomer)
+        .Operation("AddCustomer", &Line::AddCustomer)
+        .Operation("RemoveCustomer", &Line::RemoveCustomer)
+        .Operation("IsFirstElementOfLine", &Line::IsFirstElementOfLine)
+        // Called by name with no customer (an empty reference) it names the next arrival's place.
+        .Operation("GetNextLinePosition",
+                   static_cast<engine::SceneObject* (Line::*)(Customer) const>(&Line::GetNextLinePosition))
+        .Operation("AdvanceLine", &Line::AdvanceLine)
+        .Operation("RearrangeOrder", &Line::RearrangeOrder)
+        .Operation("UpdateLine", &Line::UpdateLine)
+        .Operation("OnValidate", &Line::OnValidate);
+    registry.Component<LineChangeTracker>("LineChangeTracker").Field("line", &LineChangeTracker::line);
+}
+
+void RegisterVisitors(engine::TypeRegistry& registry) {
+    registry.Component<NPC>("NPC")
+        .Field("animator", &NPC::animator)
+        .Field("fsmOwner", &NPC::fsmOwner)
+        .Field("nPCController", &NPC::nPCController)
+        .Field("navMeshAgent", &NPC::navMeshAgent)
+        .Field("stringToSceneObject", &NPC::stringToSceneObject)
+        .Operation("DestroyNpc", &NPC::DestroyNpc)
+        .Operation("SendEvent", &NPC::SendEvent)
+        .Operation("Turn", &NPC::Turn)
+        .Operation("SetNavMesh", &NPC::SetNavMesh);
+    registry.Component<NPCController>("NPCController")
+        .Field("maxNpcCount", &NPCController::maxNpcCount)
+        .Field("initialNpcCount", &NPCController::initialNpcCount)
+        .Field("nPCTemplate", &NPCController::nPCTemplate)
+        .Field("destroyPoint", &NPCController::destroyPoint)
+        .Field("entryPoint", &NPCController::entryPoint)
+        .Operation("SpawnNpc", &NPCController::SpawnNpc)
+        .Operation("IsNpcSpawnable", &NPCController::IsNpcSpawnable)
+        .Operation("SpawnExternalNpc", &NPCController::SpawnExternalNpc)
+        .Operation("GetNPCPoint", &NPCController::GetNPCPoint)
+        .Operation("GetDestroyPoint", &NPCController::GetDestroyPoint);
+    registry.Component<NPCPoint>("NPCPoint")
+        .Field("waitingTime", &NPCPoint::waitingTime)
+        .Field("isAvailable", &NPCPoint::isAvailable)
+        .Field("animName", &NPCPoint::animName)
+        .Field("point", &NPCPoint::point)
+        .Field("NPC_stringToSceneObject", &NPCPoint::NPC_stringToSceneObject)
+        .Field("activateObject", &NPCPoint::activateObject)
+        .Field("deactivateObject", &NPCPoint::deactivateObject)
+        .Operation("IsAvailable", &NPCPoint::IsAvailable)
+        .Operation("SetAvailable", &NPCPoint::SetAvailable)
+        .Operation("NpcReached", &NPCPoint::NpcReached);
+    registry.Struct<StringToSceneObjectStruct>("StringToSceneObjectStruct")
+        .Field("String", &StringToSceneObjectStruct::String)
+        .Field("SceneObject", &StringToSceneObjectStruct::SceneObject);
+    registry.Component<StringToSceneObject>("StringToSceneObject")
+        .Field("stringToSceneObjects", &StringToSceneObject::stringToSceneObjects)
+        .Operation("GetSceneObject", &StringToSceneObject::GetSceneObject)
+        .Operation("Activate", &StringToSceneObject::Activate)
+        .Operation("DeActivateAll", &StringToSceneObject::DeActivateAll);
+    registry.Component<ClickableObject>("ClickableObject")
+        .Field("clickEvent", &ClickableObject::clickEvent)
+        .Field("clickMask", &ClickableObject::clickMask);
+    registry.Component<DynamicAreaBorder>("DynamicAreaBorder")
+        .Field("areaCollider", &DynamicAreaBorder::areaCollider)
+        .Field("pinchCamera", &DynamicAreaBorder::pinchCamera)
+        .Field("zoomOutBorderSize", &DynamicAreaBorder::zoomOutBorderSize)
+        .Field("zoomInBorderSize", &DynamicAreaBorder::zoomInBorderSize)
+        .Field("zoomOutBorderPosition", &DynamicAreaBorder::zoomOutBorderPosition)
+        .Field("zoomInBorderPosition", &DynamicAreaBorder::zoomInBorderPosition)
+        .Field("roofVisibilityActivatorThreshold", &DynamicAreaBorder::roofVisibilityActivatorThreshold);
+    registry.Component<Player>("Player");
+}
+
+void RegisterWalkingActions(engine::TypeRegistry& registry) {
+    registry.Action<Walk>("Walk")
+        .Param("target", &Walk::target)
+        .Param("speed", &WalkBase::speed)
+        .Param("keepDistance", &WalkBase::keepDistance)
+        .Param("overrideAnimator", &WalkBase::overrideAnimator);
+    registry.Action<WalkNear>("WalkNear")
+        .Param("target", &Walk::target)
+        .Param("speed", &WalkBase::speed)
+        .Param("keepDistance", &WalkBase::keepDistance)
+        .Param("overrideAnimator", &WalkBase::overrideAnimator);
+    registry.Action<WalkVector3>("WalkVector3")
+        .Param("target", &WalkVector3::target)
+        .Param("speed", &WalkBase::speed)
+        .Param("keepDistance", &WalkBase::keepDistance)
+        .Param("overrideAnimator", &WalkBase::overrideAnimator);
+    registry.Action<WanderGuard>("WanderGuard")
+        .Param("speed", &WanderGuard::speed)
+        .Param("keepDistance", &WanderGuard::keepDistance)
+        .Param("minWanderDistance", &WanderGuard::minWanderDistance)
+        .Param("maxWanderDistance", &WanderGuard::maxWanderDistance)
+        .Param("repeat", &WanderGuard::repeat);
+    registry.Action<RandomOffset>("RandomOffset")
+        .Param("vector", &RandomOffset::vector)
+        .Param("radius", &RandomOffset::radius)
+        .Param("innerRadius", &RandomOffset::innerRadius);
+}
+
+void RegisterMotionActions(engine::TypeRegistry& registry) {
+    registry.Action<DOMove>("DOMove").Param("target", &DOMove::target);
+    registry.Action<DOMoveAndRotate>("DOMoveAndRotate").Param("target", &DOMoveAndRotate::target);
+    registry.Action<FaceDirection>("FaceDirection")
+        .Param("target", &FaceDirection::target)
+        .Param("time", &FaceDirection::time);
+    registry.Action<FaceDirectionVector3>("FaceDirectionVector3")
+        .Param("target", &FaceDirectionVector3::target)
+        .Param("time", &FaceDirectionVector3::time);
+    registry.Action<DOLookAt>("DOLookAt").Param("vector", &DOLookAt::vector).Param("time", &DOLookAt::time);
+    registry.Action<DOLookAtXZ>("DOLookAtXZ")
+        .Param("vector", &DOLookAtXZ::vector)
+        .Param("time", &DOLookAtXZ::time);
+    registry.Action<DODirection>("DODirection")
+        .Param("vector", &DODirection::vector)
+        .Param("time", &DODirection::time);
+    registry.Action<RotateAround>("RotateAround")
+        .Param("vector", &RotateAround::vector)
+        .Param("speed", &RotateAround::speed)
+        .Param("repeat", &RotateAround::repeat);
+    registry.Enum<FinishStatus>("FinishStatus",
+                                {{"Failure", FinishStatus::Failure}, {"Success", FinishStatus::Success}});
+    registry.Action<WaitRandom>("WaitRandom")
+        .Param("waitMin", &WaitRandom::waitMin)
+        .Param("waitMax", &WaitRandom::waitMax)
+        .Param("finishStatus", &WaitRandom::finishStatus);
+}
+
+void RegisterAgents(engine::TypeRegistry& registry) {
+    RegisterVisitors(registry);
+    RegisterWalkingActions(registry);
+    RegisterMotionActions(registry);
+    registry.RunAfterFirstSceneLoad(&CustomConverters::Init);
+}
+
+// What a boarding aircraft needs of the passengers and their places.
+void RegisterPeople(engine::TypeRegistry& registry) {
+    registry.Component<PassengerCount>("PassengerCount")
+        .Field("pendingPassengerCountText", &PassengerCount::pendingPassengerCountText)
+        .Operation("Show", &PassengerCount::Show)
+        .Operation("Hide", &PassengerCount::Hide);
+    registry.Component<Passenger>("Passenger")
+        .Field("fsmOwner", &Passenger::fsmOwner)
+        .Field("seat", &Passenger::seat)
+        .Operation("OnBoardingTime", &Passenger::OnBoardingTime)
+        .Operation("InitDestroy", &Passenger::InitDestroy);
+    registry.Component<Seat>("Seat")
+        .Field("isOccupied", &Seat::isOccupied)
+        .Field("passenger", &Seat::passenger)
+        .Field("sittable", &Seat::sittable)
+        .Operation("Leave", &Seat::Leave);
+    registry.Component<WaitingArea>("WaitingArea")
+        .Field("dontDestroyOnLoad", &WaitingArea::dontDestroyOnLoad)
+        .Operation("CleanSeats", &WaitingArea::CleanSeats)
+        .Operation("GetAvailableSeat", &WaitingArea::GetAvailableSeat)
+        .Operation("GetRandomAvailableSeat", &WaitingArea::GetRandomAvailableSeat);
+    registry.Component<GetInBusCustomerController>("GetInBusCustomerController")
+        .Field("dontDestroyOnLoad", &GetInBusCustomerController::dontDestroyOnLoad)
+        .Field("maxSpawnedCount", &GetInBusCustomerController::maxSpawnedCount)
+        .Operation("BusArrived", &GetInBusCustomerController::BusArrived);
+    registry.Component<CheckinArea>("CheckinArea");
+    registry.Component<SecurityArea>("SecurityArea");
+}
+
+} // namespace
+
+void RegisterTerminalTypes(engine::TypeRegistry& registry) {
+    RegisterQueues(registry);
+    RegisterAgents(registry);
+    RegisterPeople(registry);
+}

@@ -1,0 +1,194 @@
+#include "airside/aircraft/Aircraft.h"
+#include "airside/spots/ReservationSpotVehicle.h"
+#include "airside/vehicles/VehicleSO.h"
+#include "app/airport/Autoplayer.h"
+#include "app/airport/GameReport.h"
+#include "economy/stations/Workstation.h"
+#include "economy/vault/Vault.h"
+#include "engine/app/CommandLine.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "framework/data/SaveData.h"
+#include "framework/events/EventManager.h"
+#include "tests/app/AirportProcess.h"
+#include "tests/support/TestWorld.h"
+
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TestWorld;
+using VelmoraGame::EventSystem::EventManager;
+
+TestWorld MakeLevelWorld() {
+    testsupport::TestWorldOptions options;
+    options.contentDir = testsupport::ContentDir();
+    return TestWorld(options);
+}
+
+template <class T>
+T& At(TestWorld& tw, std::string_view path) {
+    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object->GetComponent<T>();
+}
+
+bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
+    const double end = tw->time().time() + seconds;
+    while (!done() && tw->time().time() < end) {
+        tw.Step();
+    }
+    return done();
+}
+
+nlohmann::json Report(TestWorld& tw) {
+    nlohmann::json report;
+    AddGameReport(report, &tw.world());
+    return report;
+}
+
+// The one aircraft in the world that is not parked at the maintenance bay.
+Aircraft* ApronAircraft(TestWorld& tw) {
+    for (Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(true)) {
+        if (aircraft->reservationID == "apron") {
+            return aircraft;
+        }
+    }
+    return nullptr;
+}
+
+class CountProbe {
+public:
+    int changes = 0;
+    void Listen() {
+        EventManager::StartListening("OnVehicleCountChanged",
+                                     engine::Listener<>::Function([this] { ++changes; }));
+    }
+};
+
+// The level's own road, driven by a player's key press and tap: the R shortcut brings an aircraft to
+// the free stand; it lands, leaves the runway for its stand, is served, becomes ready, is dispatched by a
+// tap through the main camera, pushes back, takes off, counts into the collection and is gone.
+TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd) {
+    engine::LogCapture log;
+    CountProbe probe;
+    TestWorld tw = MakeLevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    probe.Listen();
+    tw.StepSeconds(4.0);
+    auto& stand = At<ReservationSpotVehicle>(tw, "Apron/Stands/Stand1");
+    auto& vault = At<Vault>(tw, "Apron/Vault");
+    const auto& apron = At<Workstation>(tw, "Apron");
+    ASSERT_EQ(stand.currentState, ReservationSpotState::Available);
+    EXPECT_EQ(Report(tw)["levels"], 2) << "both stations start at level 1";
+
+    auto* input = tw->GetSystem<engine::InputSystem>();
+    input->TapKey(engine::Key::R);
+    tw.Step(2);
+    Aircraft* spawned = ApronAircraft(tw);
+    ASSERT_NE(spawned, nullptr) << "the shortcut asked for an aircraft";
+    const engine::Ref<Aircraft> aircraft(*spawned);
+    EXPECT_EQ(spawned->sceneObject().name(), "Aircraft Stand1");
+    EXPECT_EQ(stand.currentState, ReservationSpotState::Busy);
+    ASSERT_NE(spawned->vehicleSO, nullptr);
+    EXPECT_NE(tw->Find("Aircraft Stand1/Gfx/" + spawned->vehicleSO->templateObject), nullptr);
+
+    engine::SplineFollower& follower = *spawned->splineFollower;
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return follower.path() == &At<engine::SplinePath>(tw, "Roads/Taxi1"); }, 30.0))
+        << "left the runway for the stand's taxiway";
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return spawned->currentAircraftState == AircraftState::Boarding; }, 20.0));
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return spawned->currentAircraftState == AircraftState::Ready; }, 20.0));
+    EXPECT_TRUE(vault.currentMoneyList.empty());
+
+    const glm::vec3 screen =
+        engine::Camera::main(tw.world())->WorldToScreenPoint(spawned->transform().position());
+    ASSERT_GT(screen.z, 0.0F) << "the stand is in front of the camera";
+    input->Tap({screen.x, screen.y});
+    tw.Step(2);
+    EXPECT_EQ(spawned->currentAircraftState, AircraftState::Outgoing) << "the tap's ray reached it";
+    ASSERT_EQ(vault.currentMoneyList.size(), 1U);
+    EXPECT_FLOAT_EQ(vault.currentMoneyList.front(), apron.currentProfit());
+    EXPECT_EQ(stand.currentState, ReservationSpotState::Available);
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return follower.path() == &At<engine::SplinePath>(tw, "Roads/Departure"); }, 20.0));
+    const std::string model = spawned->vehicleSO->key;
+    const int countBefore = SaveData::GetVehicleCount(model);
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return !aircraft; }, 60.0))
+        << "took off, shrank and was destroyed";
+    EXPECT_EQ(SaveData::GetVehicleCount(model), countBefore + 1);
+    EXPECT_EQ(probe.changes, 1);
+    EXPECT_EQ(Report(tw)["vehiclesCounted"], 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+// The maintenance bay is sent a vehicle on its own; it waits there for its repair.
+TEST(ScenarioLevelRoad, TheBayTimerSendsAVehicleThatWaitsAtTheBay) {
+    TestWorld tw = MakeLevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    auto& bay = At<ReservationSpotVehicle>(tw, "Hangar/Bays/Bay1");
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return bay.currentState == ReservationSpotState::Busy; }, 2.0));
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return bay.readyToRepair; }, 40.0));
+    const Aircraft* vehicle = bay.aircraft.Get();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Maintenance);
+}
+
+// The autoplayer's whole game through the input: aircraft asked for, served, dispatched and counted,
+// vaults collected and station levels bought.
+TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
+    engine::LogCapture log;
+    TestWorld tw = MakeLevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    Autoplayer::AddTo(tw.world());
+    const float startMoney = SaveData::Money();
+    tw.StepSeconds(150.0);
+    const nlohmann::json report = Report(tw);
+    EXPECT_GT(report["vehiclesCounted"].get<int>(), 1);
+    EXPECT_GT(report["levels"].get<int>(), 2) << "a station level was bought";
+    EXPECT_NE(report["money"].get<float>(), startMoney);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+TEST(ScenarioAutoplay, TheCommandLineTakesTheFlag) {
+    std::string error;
+    const auto line = engine::CommandLine::Parse({"--headless", "--autoplay"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_TRUE(line->autoplay);
+    EXPECT_FALSE(engine::CommandLine::Parse({"--headless"}, error)->autoplay);
+    EXPECT_NE(engine::CommandLine::Usage().find("--autoplay"), std::string::npos);
+}
+
+TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
+    testsupport::TempDir saves;
+    const auto report = saves.path() / "report.json";
+    const airporttest::RunResult run =
+        airporttest::RunAirport("--headless --autoplay --scene Level1 --seconds 120 --save-dir " +
+                                saves.path().string() + " --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream stream(report);
+    const nlohmann::json json = nlohmann::json::parse(stream);
+    EXPECT_EQ(json["scene"], "Level1");
+    EXPECT_GT(json["vehiclesCounted"].get<int>(), 0);
+    EXPECT_GT(json["levels"].get<int>(), 2);
+    EXPECT_EQ(json["stars"], 0);
+    EXPECT_EQ(json["errors"], 0);
+}
+
+} // namespace

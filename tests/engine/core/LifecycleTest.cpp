@@ -1,0 +1,216 @@
+#include "engine/core/World.h"
+#include "tests/engine/core/HookRecorder.h"
+#include "tests/support/TestWorld.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::HookRecorder;
+using testsupport::TestWorld;
+using Journal = std::vector<std::string>;
+
+HookRecorder& Record(engine::SceneObject& object, const std::string& label, Journal& journal) {
+    auto* recorder = object.AddComponent<HookRecorder>();
+    recorder->label = label;
+    recorder->journal = &journal;
+    return *recorder;
+}
+
+// AddComponent wakes the component at once, so the journal must be attached before the hooks run.
+HookRecorder& RecordFromBirth(engine::SceneObject& object, const std::string& label, Journal& journal) {
+    object.SetActive(false);
+    HookRecorder& recorder = Record(object, label, journal);
+    object.SetActive(true);
+    return recorder;
+}
+
+TEST(Lifecycle, ActiveObjectRunsHooksInEngineOrder) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    RecordFromBirth(tw->CreateObject("A"), "a", journal);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    // 1/60 s is less than one fixed step of 0.02 s: the first frame has no fixed step.
+    tw.Step();
+    EXPECT_EQ(journal, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    journal.clear();
+    tw.Step();
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("A");
+    object.SetActive(false);
+    Record(object, "a", journal);
+    tw.Step(3);
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+}
+
+TEST(Lifecycle, InactiveParentKeepsChildrenAsleep) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& parent = tw->CreateObject("Parent");
+    parent.SetActive(false);
+    engine::SceneObject& child = tw->CreateObject("Child");
+    child.transform().SetParent(&parent.transform());
+    Record(child, "child", journal);
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+    tw.Step();
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_TRUE(child.activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentAwakesButNeverUpdatesUntilEnabled) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("A");
+    object.SetActive(false);
+    HookRecorder& recorder = Record(object, "a", journal);
+    recorder.SetEnabled(false);
+    object.SetActive(true);
+    tw.Step(2);
+    EXPECT_EQ(journal, (Journal{"a.Awake"}));
+    journal.clear();
+    recorder.SetEnabled(true);
+    EXPECT_EQ(journal, (Journal{"a.OnEnable"}));
+    journal.clear();
+    tw.Step();
+    EXPECT_EQ(journal.front(), "a.Start");
+}
+
+TEST(Lifecycle, DeactivationDisablesAndReactivationDoesNotWakeAgain) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& parent = tw->CreateObject("Parent");
+    engine::SceneObject& child = tw->CreateObject("Child");
+    child.transform().SetParent(&parent.transform());
+    RecordFromBirth(child, "child", journal);
+    tw.Step();
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, (Journal{"child.OnDisable"}));
+    journal.clear();
+    tw.Step();
+    EXPECT_TRUE(journal.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"child.OnEnable"}));
+    journal.clear();
+    tw.Step();
+    EXPECT_EQ(journal, (Journal{"child.FixedUpdate", "child.Update", "child.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& parent = tw->CreateObject("Parent");
+    engine::SceneObject& child = tw->CreateObject("Child");
+    child.transform().SetParent(&parent.transform());
+    RecordFromBirth(parent, "parent", journal);
+    RecordFromBirth(child, "child", journal);
+    const engine::Ref<engine::SceneObject> parentRef(parent);
+    const engine::Ref<engine::SceneObject> childRef(child);
+    tw.Step();
+    journal.clear();
+
+    tw->Destroy(parent);
+    EXPECT_TRUE(parentRef);
+    EXPECT_TRUE(parent.IsDestroyRequested());
+    tw.Step();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+    // The frame still updates them; then every component is disabled before any is destroyed.
+    EXPECT_EQ(journal, (Journal{"parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
+                                "parent.LateUpdate", "child.LateUpdate", "parent.OnDisable",
+                                "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+}
+
+TEST(Lifecycle, NeverWokenComponentGetsNoDestroyHook) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("Sleeper");
+    object.SetActive(false);
+    Record(object, "sleeper", journal);
+    tw->Destroy(object);
+    tw.Step();
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsItsObject) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("A");
+    HookRecorder& first = RecordFromBirth(object, "first", journal);
+    tw.Step();
+    journal.clear();
+    tw->Destroy(first);
+    tw.Step();
+    EXPECT_EQ(object.GetComponent<HookRecorder>(), nullptr);
+    EXPECT_EQ(ResolveObject(object.Id()), &object);
+    EXPECT_EQ(journal.back(), "first.OnDestroy");
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsGameTime) {
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("Later");
+    const engine::Ref<engine::SceneObject> ref(object);
+    tw->Destroy(object, 0.5F);
+    tw.StepSeconds(0.45);
+    EXPECT_TRUE(ref);
+    tw.StepSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, QueriesFindInactiveObjectsOnlyWhenAsked) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& object = tw->CreateObject("Hidden");
+    object.SetTag("Marker");
+    object.SetActive(false);
+    Record(object, "hidden", journal);
+    EXPECT_EQ(tw->FindObjectOfType<HookRecorder>(), nullptr);
+    EXPECT_NE(tw->FindObjectOfType<HookRecorder>(true), nullptr);
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(true).size(), 1U);
+    EXPECT_EQ(tw->FindWithTag("Marker"), nullptr);
+    object.SetActive(true);
+    EXPECT_EQ(tw->FindWithTag("Marker"), &object);
+    EXPECT_EQ(tw->Find("Hidden"), &object);
+}
+
+TEST(Lifecycle, SurvivorsOfASceneLoadKeepTheirObjects) {
+    testsupport::TempDir content;
+    std::filesystem::create_directories(content.path() / "scenes");
+    std::ofstream(content.path() / "scenes" / "Empty.json") << R"({"objects": []})";
+    testsupport::TestWorldOptions options;
+    options.contentDir = content.path();
+    TestWorld tw(options);
+    tw->scenes().SetBuildList({{"Empty", "scenes/Empty.json"}});
+
+    engine::SceneObject& kept = tw->CreateObject("Kept");
+    engine::SceneObject& child = tw->CreateObject("Child");
+    child.transform().SetParent(&kept.transform());
+    engine::SceneObject& dropped = tw->CreateObject("Dropped");
+    tw->DontDestroyOnLoad(kept);
+    const engine::Ref<engine::SceneObject> keptRef(kept);
+    const engine::Ref<engine::SceneObject> childRef(child);
+    const engine::Ref<engine::SceneObject> droppedRef(dropped);
+
+    tw->scenes().LoadScene(0);
+    EXPECT_TRUE(droppedRef) << "a scene load waits for the end of the frame";
+    tw.Step();
+    EXPECT_EQ(tw->scenes().activeScene().name(), "Empty");
+    EXPECT_TRUE(keptRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_FALSE(droppedRef);
+    EXPECT_EQ(&keptRef->scene(), &tw->scenes().persistentScene());
+}
+
+} // namespace

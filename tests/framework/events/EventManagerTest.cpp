@@ -1,0 +1,148 @@
+#include "framework/events/EventManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TestWorld;
+using VelmoraGame::EventSystem::EventManager;
+
+class Listener : public engine::Component {
+public:
+    int plain = 0;
+    int floats = 0;
+    int ints = 0;
+    float lastFloat = 0.0F;
+    std::string lastText;
+
+    void OnPlain() { ++plain; }
+    void OnFloat(float value) {
+        ++floats;
+        lastFloat = value;
+    }
+    void OnInt(int) { ++ints; }
+    void OnText(const std::string& text) { lastText = text; }
+};
+
+Listener& MakeListener(TestWorld& tw) {
+    return *tw->CreateObject("Listener").AddComponent<Listener>();
+}
+
+TEST(EventManager, FirstTriggerCreatesTheBusOnceAndCallsNobody) {
+    engine::LogCapture log;
+    TestWorld tw;
+    EventManager::TriggerEvent("OnMoneyChanged", 3.0F);
+    EventManager::TriggerEvent("OnMoneyChanged", 4.0F);
+    EXPECT_EQ(log.Count("Created new EventManager."), 1U);
+    engine::SceneObject* bus = tw->Find("EventManager");
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(&bus->scene(), &tw->scenes().persistentScene()) << "a created bus survives scene loads";
+    EXPECT_TRUE(EventManager::instance()->eventFloatDictionary->empty()) << "raising creates no entry";
+}
+
+TEST(EventManager, PayloadKindsAreSeparateRegistries) {
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    EventManager::StartListening("OnGemChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EventManager::StartListening("OnGemChanged", engine::Bind<&Listener::OnPlain>(listener));
+    EventManager::TriggerEvent("OnGemChanged", 5);
+    EXPECT_EQ(listener.floats, 0);
+    EXPECT_EQ(listener.plain, 0);
+    EventManager::TriggerEvent("OnGemChanged", 5.0F);
+    EXPECT_EQ(listener.floats, 1);
+    EXPECT_FLOAT_EQ(listener.lastFloat, 5.0F);
+    EventManager::TriggerEvent("OnGemChanged");
+    EXPECT_EQ(listener.plain, 1);
+    EventManager::TriggerEvent("ongemchanged");
+    EXPECT_EQ(listener.plain, 1) << "names compare exactly";
+}
+
+TEST(EventManager, TwiceRegisteredRunsTwiceAndAFreshListenerRemovesBoth) {
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    EventManager::StartListening("OnStarChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EventManager::StartListening("OnStarChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EventManager::TriggerEvent("OnStarChanged", 1.0F);
+    EXPECT_EQ(listener.floats, 2);
+    EventManager::StopListening("OnStarChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EventManager::TriggerEvent("OnStarChanged", 1.0F);
+    EXPECT_EQ(listener.floats, 2);
+    EXPECT_EQ(EventManager::instance()->eventFloatDictionary->count("OnStarChanged"), 1U)
+        << "typed events stay in the registry";
+}
+
+TEST(EventManager, StopListeningBeforeAnyBusCreatesNothing) {
+    engine::LogCapture log;
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    EventManager::StopListening("OnMoneyChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EXPECT_EQ(tw->FindObjectOfType<EventManager>(true), nullptr);
+    EXPECT_EQ(log.Count("Created new EventManager."), 0U);
+}
+
+TEST(EventManager, InitKeepsExistingRegistriesAndTheirListeners) {
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    EventManager::StartListening("OnTutorialFinished", engine::Bind<&Listener::OnText>(listener));
+    EventManager::instance()->Init();
+    EventManager::TriggerEvent("OnTutorialFinished", std::string("Main"));
+    EXPECT_EQ(listener.lastText, "Main");
+}
+
+TEST(EventManager, ABusPlacedInTheSceneIsUsedAsFoundAndNotKept) {
+    engine::LogCapture log;
+    TestWorld tw;
+    engine::SceneObject& placed = tw->CreateObject("Bus");
+    EventManager* bus = placed.AddComponent<EventManager>();
+    EXPECT_EQ(EventManager::instance(), bus);
+    EXPECT_EQ(&placed.scene(), &tw->scenes().activeScene());
+    EXPECT_EQ(log.Count("Created new EventManager."), 0U);
+    ASSERT_NE(bus->eventColorDictionary, nullptr) << "a found bus is initialized";
+}
+
+TEST(EventManager, ADestroyedListenerIsSkippedInsteadOfCalledIntoFreedMemory) {
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    Listener& survivor = MakeListener(tw);
+    EventManager::StartListening("OnMoneyChanged", engine::Bind<&Listener::OnFloat>(listener));
+    EventManager::StartListening("OnMoneyChanged", engine::Bind<&Listener::OnFloat>(survivor));
+    tw->Destroy(listener.sceneObject());
+    tw.Step();
+    EventManager::TriggerEvent("OnMoneyChanged", 8.0F);
+    EXPECT_EQ(survivor.floats, 1);
+}
+
+TEST(EventManager, EveryPayloadKindCarriesItsValue) {
+    TestWorld tw;
+    Listener& listener = MakeListener(tw);
+    engine::SceneObject& subject = tw->CreateObject("Subject");
+    engine::Color seenColour;
+    engine::SceneObject* seenObject = nullptr;
+    engine::Transform* seenTransform = nullptr;
+    std::int64_t seenScore = 0;
+    EventManager::StartListening(
+        "Tint", engine::Listener<engine::Color>::Function([&](engine::Color c) { seenColour = c; }));
+    EventManager::StartListening("Picked", engine::Listener<engine::SceneObject&>::Function(
+                                               [&](engine::SceneObject& o) { seenObject = &o; }));
+    EventManager::StartListening("Moved", engine::Listener<engine::Transform&>::Function(
+                                              [&](engine::Transform& t) { seenTransform = &t; }));
+    EventManager::StartListening("Scored",
+                                 engine::Listener<const engine::LeaderboardRecord&>::Function(
+                                     [&](const engine::LeaderboardRecord& r) { seenScore = r.score; }));
+    EventManager::StartListening("OnLevelChanged", engine::Bind<&Listener::OnInt>(listener));
+    EventManager::TriggerEvent("Tint", engine::Color{0.5F, 0.25F, 0.0F, 1.0F});
+    EventManager::TriggerEvent("Picked", subject);
+    EventManager::TriggerEvent("Moved", subject.transform());
+    EventManager::TriggerEvent("Scored", engine::LeaderboardRecord{"board", "me", 900, 1});
+    EventManager::TriggerEvent("OnLevelChanged", 3);
+    EXPECT_EQ(seenColour, (engine::Color{0.5F, 0.25F, 0.0F, 1.0F}));
+    EXPECT_EQ(seenObject, &subject);
+    EXPECT_EQ(seenTransform, &subject.transform());
+    EXPECT_EQ(seenScore, 900);
+    EXPECT_EQ(listener.ints, 1);
+}
+
+} // namespace
