@@ -42,7 +42,8 @@ void CardPlane::Render() {
     const int needed = cardPlaneSO->neededCount;
     ToggleActivate(SaveData::IsVehicleUnlocked(model->key));
     if (engine::Image* fill = slider.Get()) {
-        fill->SetFillAmount(static_cast<float>(count) / static_cast<float>(needed));
+        // A model that needs no count is complete from the start (and must not divide by zero).
+        fill->SetFillAmount(needed > 0 ? static_cast<float>(count) / static_cast<float>(needed) : 1.0F);
     }
     if (engine::Text* label = countText.Get()) {
         label->SetText(count < needed ? std::to_string(count) + "/" + std::to_string(needed) : std::string());

@@ -159,6 +159,12 @@ void Workstation::SetIncomeRVUpgrade(float value) {
 }
 
 void Workstation::MadeFast(float value) {
+    // Authored events pass the factor; zero or less would stop the station or run time backwards.
+    if (!(value > 0.0F)) {
+        engine::Log::Error("Workstation '" + sceneObject().Path() +
+                           "': MadeFast needs a factor above 0, got " + std::to_string(value));
+        return;
+    }
     SetProductionTime(productionTime() / value);
 }
 

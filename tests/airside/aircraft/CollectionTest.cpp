@@ -265,4 +265,14 @@ TEST(CardPlane, RendersTheModelItsCountAndWhetherItIsUnlocked) {
     }
 }
 
+TEST(CardPlane, AModelThatNeedsNoCountShowsAFullBar) {
+    TestWorld tw;
+    VehicleSO& model = AddModel(tw, "prop");
+    engine::SceneObject& screen = tw->CreateObject("Screen");
+    Card card = BuildCard(tw, screen, AddCard(tw, model, 0));
+    SaveData::SetVehicleCount("prop", 0);
+    EXPECT_EQ(card.slider->fillAmount(), 1.0F);
+    EXPECT_EQ(card.count->text, "");
+}
+
 } // namespace

@@ -217,6 +217,22 @@ TEST(Workstation, ProfitUpgradesReplaceTheFactorAndSpeedUpsDivideTheTime) {
     EXPECT_EQ(rig.station->productionTime(), 2.0F);
 }
 
+TEST(Workstation, ASpeedUpOfZeroOrLessIsRefusedAndKeepsTheTime) {
+    Product product;
+    product.productionTime = 8.0F;
+    LevelMultiplierConfig config;
+    FillReferenceEconomy(config);
+    TestWorld tw;
+    StationRig rig = BuildStation(tw.world(), config, &product);
+    tw.Step();
+    for (const float factor : {0.0F, -2.0F}) {
+        engine::LogCapture log;
+        rig.station->MadeFast(factor);
+        EXPECT_EQ(rig.station->productionTime(), 8.0F) << factor;
+        EXPECT_TRUE(log.Contains("MadeFast needs a factor above 0")) << factor;
+    }
+}
+
 TEST(Workstation, ServedVehiclesPayTheCurrentProfitIntoTheVault) {
     ReferenceStation s;
     s.rig.vault->currentMaxCount = 3;
