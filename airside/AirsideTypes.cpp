@@ -10,6 +10,7 @@
 #include "airside/aircraft/RunwayManager.h"
 #include "airside/service/Bus.h"
 #include "airside/service/LuggageControl.h"
+#include "airside/service/Repairman.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/traffic/Car.h"
 
@@ -49,6 +50,8 @@
 #include "airside/vehicles/Vehicle.h"
 #include "airside/vehicles/VehicleSO.h"
 #include "economy/stations/Workstation.h"
+#include "engine/anim/Animator.h"
+#include "engine/fsm/GraphOwner.h"
 #include "engine/reflect/Registration.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
@@ -406,6 +409,27 @@ void RegisterAircraftPartners(engine::TypeRegistry& registry) {
         .Field("isLock", &LuggageControl::isLock);
 }
 
+void RegisterGroundCrew(engine::TypeRegistry& registry) {
+    registry.Component<Repairman>("Repairman")
+        .Field("fSMOwner", &Repairman::fSMOwner)
+        .Field("animator", &Repairman::animator)
+        .Field("spawner", &Repairman::spawner)
+        .Field("waitPoint", &Repairman::waitPoint)
+        .Field("reservationSpotVehicles", &Repairman::reservationSpotVehicles)
+        .Field("workVfx", &Repairman::workVfx)
+        .Field("aircraft", &Repairman::aircraft)
+        .Operation("GetReservationSpotHandler", &Repairman::GetReservationSpotHandler)
+        .Operation("PrepareRepair", &Repairman::PrepareRepair)
+        .Operation("StartProcess", &Repairman::StartProcess)
+        .Operation("GetProcessTime", &Repairman::GetProcessTime)
+        .Operation("GetWorkPoint", &Repairman::GetWorkPoint)
+        .Operation("ToggleVfx", &Repairman::ToggleVfx)
+        .Operation("ToggleAnim", &Repairman::ToggleAnim)
+        .Operation("Turn", &Repairman::Turn)
+        .Operation("ToggleScale", &Repairman::ToggleScale)
+        .Operation("SendEvent", &Repairman::SendEvent);
+}
+
 } // namespace
 
 void RegisterAirsideTypes(engine::TypeRegistry& registry) {
@@ -417,4 +441,5 @@ void RegisterAirsideTypes(engine::TypeRegistry& registry) {
     RegisterAircraft(registry);
     RegisterSpawn(registry);
     RegisterAircraftPartners(registry);
+    RegisterGroundCrew(registry);
 }

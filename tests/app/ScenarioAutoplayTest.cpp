@@ -1,16 +1,19 @@
 #include "airside/aircraft/Aircraft.h"
+#include "airside/service/Repairman.h"
 #include "airside/spots/ReservationSpotVehicle.h"
 #include "airside/vehicles/VehicleSO.h"
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "framework/data/SaveData.h"
@@ -20,6 +23,8 @@
 
 #include <fstream>
 #include <functional>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -136,10 +141,12 @@ TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
-// The maintenance bay is sent a vehicle on its own; it waits there for its repair.
+// The maintenance bay is sent a vehicle on its own; it waits there for its repair. The level's
+// repairman is sent off duty first, so that nobody takes the job.
 TEST(ScenarioLevelRoad, TheBayTimerSendsAVehicleThatWaitsAtTheBay) {
     TestWorld tw = MakeLevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
+    At<Repairman>(tw, "Hangar/Repairman").sceneObject().SetActive(false);
     auto& bay = At<ReservationSpotVehicle>(tw, "Hangar/Bays/Bay1");
     ASSERT_TRUE(StepUntil(
         tw, [&] { return bay.currentState == ReservationSpotState::Busy; }, 2.0));
@@ -148,6 +155,74 @@ TEST(ScenarioLevelRoad, TheBayTimerSendsAVehicleThatWaitsAtTheBay) {
     const Aircraft* vehicle = bay.aircraft.Get();
     ASSERT_NE(vehicle, nullptr);
     EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Maintenance);
+    tw.StepSeconds(15.0);
+    EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Maintenance) << "its steps wait for a repairman";
+    EXPECT_TRUE(bay.readyToRepair);
+}
+
+// The bay's whole job: the level's repairman takes the waiting vehicle's job, goes to the bay's work
+// point beside it and works there; the vehicle becomes ready, and a tap dispatches it and pays the
+// Hangar's vault. The repairman then goes back to wait for the next vehicle.
+TEST(ScenarioLevelRoad, TheRepairmanServesTheBayVehicleWhichPaysTheHangarWhenDispatched) {
+    engine::LogCapture log;
+    TestWorld tw = MakeLevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    auto& bay = At<ReservationSpotVehicle>(tw, "Hangar/Bays/Bay1");
+    auto& repairman = At<Repairman>(tw, "Hangar/Repairman");
+    auto& vault = At<Vault>(tw, "Hangar/Vault");
+    const auto& hangar = At<Workstation>(tw, "Hangar");
+    const engine::SceneObject* workPoint = bay.workPoint.Get();
+    ASSERT_NE(workPoint, nullptr);
+    const engine::SceneObject* vfx = repairman.workVfx.Get();
+    ASSERT_NE(vfx, nullptr);
+    const glm::vec3 home = repairman.waitPoint->transform().position();
+    EXPECT_FALSE(vfx->activeSelf());
+
+    ASSERT_TRUE(StepUntil(
+        tw,
+        [&] {
+            const Aircraft* arrived = bay.aircraft.Get();
+            return arrived && arrived->currentAircraftState == AircraftState::Maintenance;
+        },
+        40.0))
+        << "a vehicle arrived at the bay";
+    Aircraft* vehicle = bay.aircraft.Get();
+    const engine::Ref<Aircraft> parked(*vehicle);
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return vfx->activeSelf(); }, 3.0))
+        << "the repairman took the job";
+    EXPECT_FALSE(bay.readyToRepair);
+    EXPECT_TRUE(repairman.animator->GetBool("Work"));
+    const glm::vec3 at = repairman.transform().position();
+    EXPECT_LT(glm::length(at - workPoint->transform().position()), 0.01F);
+    const glm::vec3 offset = at - vehicle->transform().position();
+    EXPECT_LT(glm::length(glm::vec2(offset.x, offset.z)), 5.0F) << "works beside the parked vehicle";
+    EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Maintenance);
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return vehicle->currentAircraftState == AircraftState::Ready; }, 6.0));
+    EXPECT_TRUE(vault.currentMoneyList.empty()) << "a ready vehicle pays when dispatched";
+    const engine::Collider* body = vehicle->sceneObject().GetComponent<engine::Collider>();
+    ASSERT_NE(body, nullptr);
+    const glm::vec3 screen = engine::Camera::main(tw.world())
+                                 ->WorldToScreenPoint(vehicle->transform().TransformPoint(body->center));
+    ASSERT_GT(screen.z, 0.0F) << "the bay is in front of the camera";
+    tw->GetSystem<engine::InputSystem>()->Tap({screen.x, screen.y});
+    tw.Step(2);
+    EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Outgoing) << "the tap's ray reached it";
+    ASSERT_EQ(vault.currentMoneyList.size(), 1U);
+    EXPECT_FLOAT_EQ(vault.currentMoneyList.front(), hangar.currentProfit());
+
+    ASSERT_TRUE(StepUntil(
+        tw,
+        [&] { return !vfx->activeSelf() && glm::length(repairman.transform().position() - home) < 0.01F; },
+        6.0))
+        << "back at its wait point";
+    EXPECT_FALSE(repairman.animator->GetBool("Work"));
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return !parked; }, 60.0))
+        << "the dispatched vehicle left and was gone";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
 // The autoplayer's whole game through the input: aircraft asked for, served, dispatched and counted,
@@ -157,12 +232,20 @@ TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     TestWorld tw = MakeLevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     Autoplayer::AddTo(tw.world());
+    auto& hangarVault = At<Vault>(tw, "Hangar/Vault");
+    int hangarPayments = 0;
+    float hangarCollected = 0.0F;
+    hangarVault.OnVaultIncreased.Add(engine::Listener<int>::Function([&](int) { ++hangarPayments; }));
+    hangarVault.OnVaultCollected.Add(
+        engine::Listener<float>::Function([&](float total) { hangarCollected += total; }));
     const float startMoney = SaveData::Money();
     tw.StepSeconds(150.0);
     const nlohmann::json report = Report(tw);
     EXPECT_GT(report["vehiclesCounted"].get<int>(), 1);
     EXPECT_GT(report["levels"].get<int>(), 2) << "a station level was bought";
     EXPECT_NE(report["money"].get<float>(), startMoney);
+    EXPECT_GT(hangarPayments, 1) << "the repaired bay vehicles were dispatched";
+    EXPECT_GT(hangarCollected, 0.0F) << "the Hangar's full vault was collected";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
