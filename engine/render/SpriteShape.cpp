@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Code points of the icon font (Font Awesome 4); the names are those the content's sprites use.
-constexpr std::array<NamedIconEntry, 23> kIcons{{
+constexpr std::array<NamedIconEntry, 29> kIcons{{
     {"money", 0xF0D6},
     {"star", 0xF005},
     {"diamond", 0xF219},
@@ -31,6 +31,12 @@ constexpr std::array<NamedIconEntry, 23> kIcons{{
     {"task_upgradecheckin", 0xF01B},
     {"task_unlockcheckin", 0xF09C},
     {"task_buysideupgrade", 0xF07A},
+    {"gear", 0xF013},
+    {"music", 0xF001},
+    {"sound", 0xF028},
+    {"haptic", 0xF10B},
+    {"battery", 0xF240},
+    {"bell", 0xF0F3},
 }};
 
 bool Parsed(std::string_view text, std::from_chars_result result) {
