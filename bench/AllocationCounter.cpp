@@ -38,6 +38,11 @@ std::size_t AllocationCount() {
     return allocations.load();
 }
 
+benchmark::Counter AllocationsPerIteration(std::size_t allocationsBefore) {
+    return benchmark::Counter(static_cast<double>(AllocationCount() - allocationsBefore),
+                              benchmark::Counter::kAvgIterations);
+}
+
 } // namespace bench
 
 void* operator new(std::size_t size) {

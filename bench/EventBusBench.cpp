@@ -35,9 +35,7 @@ void BM_TriggerEvent(benchmark::State& state) {
         EventManager::TriggerEvent("OnMoneyChanged", 1.0F);
         EventManager::TriggerEvent("OnVehicleCountChanged");
     }
-    state.counters["allocations/iteration"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/iteration"] = bench::AllocationsPerIteration(allocationsBefore);
 }
 BENCHMARK(BM_TriggerEvent)->Arg(1)->Arg(10);
 

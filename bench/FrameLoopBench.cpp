@@ -30,9 +30,7 @@ void BM_FrameWithIdleComponents(benchmark::State& state) {
     for (auto _ : state) {
         world.Step(kFrameStep);
     }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);

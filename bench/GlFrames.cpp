@@ -10,6 +10,20 @@
 
 namespace bench {
 
+namespace {
+
+void ReportRenderCounters(benchmark::State& state, const engine::RenderStats& stats,
+                          std::size_t allocationsBefore) {
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["instances"] = stats.meshInstances;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["uiElements"] = stats.uiElements;
+    state.counters["textLabels"] = stats.textLabels;
+    state.counters["allocations/frame"] = AllocationsPerIteration(allocationsBefore);
+}
+
+} // namespace
+
 std::unique_ptr<engine::GlContext> OffscreenContext(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
@@ -20,15 +34,8 @@ std::unique_ptr<engine::GlContext> OffscreenContext(benchmark::State& state) {
     return context;
 }
 
-void ReportRenderCounters(benchmark::State& state, const engine::RenderStats& stats,
-                          std::size_t allocations) {
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["instances"] = stats.meshInstances;
-    state.counters["triangles"] = stats.triangles;
-    state.counters["uiElements"] = stats.uiElements;
-    state.counters["textLabels"] = stats.textLabels;
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+engine::ScreenMetrics ScreenOfArgs(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 458.0F, 60.0};
 }
 
 void MeasureGlFrames(benchmark::State& state, engine::World& world, double frameStep) {
@@ -50,7 +57,16 @@ void MeasureGlFrames(benchmark::State& state, engine::World& world, double frame
         world.Step(frameStep);
         gl.Finish();
     }
-    ReportRenderCounters(state, gl.stats(), AllocationCount() - allocationsBefore);
+    ReportRenderCounters(state, gl.stats(), allocationsBefore);
+}
+
+void MeasureFrames(benchmark::State& state, engine::World& world, double frameStep) {
+    const std::size_t allocationsBefore = AllocationCount();
+    for (auto _ : state) {
+        world.Step(frameStep);
+    }
+    ReportRenderCounters(state, world.GetSystem<engine::RenderSystem>()->renderer().stats(),
+                         allocationsBefore);
 }
 
 } // namespace bench

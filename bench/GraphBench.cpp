@@ -68,9 +68,7 @@ void Run(benchmark::State& state, float pause) {
     for (auto _ : state) {
         world.Step();
     }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -1,12 +1,10 @@
 #include "app/airport/GameTypes.h"
-#include "bench/AllocationCounter.h"
 #include "bench/GlFrames.h"
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
 
 #include <benchmark/benchmark.h>
@@ -48,10 +46,8 @@ void BM_Level1FrameOffscreen(benchmark::State& state) {
     }
     engine::TypeRegistry types;
     RegisterGameTypes(types);
-    const engine::ScreenMetrics screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                       458.0F, 60.0};
     std::string error;
-    auto world = LoadLevel(types, screen, error);
+    auto world = LoadLevel(types, bench::ScreenOfArgs(state), error);
     if (!world) {
         state.SkipWithError(error.c_str());
         return;
@@ -70,12 +66,7 @@ void BM_Level1FrameHeadless(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        world->Step(kFrameStep);
-    }
-    const auto& renderer = world->GetSystem<engine::RenderSystem>()->renderer();
-    bench::ReportRenderCounters(state, renderer.stats(), bench::AllocationCount() - allocationsBefore);
+    bench::MeasureFrames(state, *world, kFrameStep);
 }
 BENCHMARK(BM_Level1FrameHeadless)->Unit(benchmark::kMicrosecond);
 

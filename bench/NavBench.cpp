@@ -150,9 +150,7 @@ void RunWalkers(benchmark::State& state, engine::World& world, engine::NavSystem
     for (auto _ : state) {
         step();
     }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.SetItemsProcessed(state.iterations() * count);
     // A jammed crowd would be cheap to step: the share of walkers under way when the run ended.
     const auto walking = std::count_if(agents.begin(), agents.end(), [](const engine::NavMeshAgent* agent) {

@@ -106,8 +106,7 @@ void BM_PhysicsTrafficFrame(benchmark::State& state) {
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
     };
-    state.counters["allocations/frame"] =
-        perFrame(static_cast<double>(bench::AllocationCount() - allocationsBefore));
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.counters["triggerEvents/frame"] = perFrame(events - eventsBefore);
     state.counters["rayHits/frame"] = perFrame(caster->hits - hitsBefore);
     state.counters["physicsPairs"] =

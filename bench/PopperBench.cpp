@@ -79,8 +79,7 @@ void BM_PopBursts(benchmark::State& state) {
     for (auto _ : state) {
         world.Frame();
     }
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(before);
 }
 BENCHMARK(BM_PopBursts);
 

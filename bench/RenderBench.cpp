@@ -1,5 +1,4 @@
 #include "app/airport/GameTypes.h"
-#include "bench/AllocationCounter.h"
 #include "bench/GlFrames.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/World.h"
@@ -104,9 +103,7 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     }
     engine::TypeRegistry types;
     RegisterGameTypes(types);
-    const engine::ScreenMetrics screen{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                       458.0F, 60.0};
-    auto world = MakeWorld(types, screen);
+    auto world = MakeWorld(types, bench::ScreenOfArgs(state));
     bench::MeasureGlFrames(state, *world, kFrameStep);
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Args({562, 1218})->Args({1125, 2436})->Unit(benchmark::kMillisecond);
@@ -118,12 +115,7 @@ void BM_RenderFrameNull(benchmark::State& state) {
     auto world = MakeWorld(types, {});
     world->Step(kFrameStep);
     world->Step(kFrameStep);
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        world->Step(kFrameStep);
-    }
-    const auto& renderer = world->GetSystem<engine::RenderSystem>()->renderer();
-    bench::ReportRenderCounters(state, renderer.stats(), bench::AllocationCount() - allocationsBefore);
+    bench::MeasureFrames(state, *world, kFrameStep);
 }
 BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMicrosecond);
 

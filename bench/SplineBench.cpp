@@ -84,9 +84,7 @@ void BM_SplineFollowersFrame(benchmark::State& state) {
     for (auto _ : state) {
         world.Step(kFrameStep);
     }
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.counters["triggers/frame"] = benchmark::Counter(
         static_cast<double>(counter.crossings - crossingsBefore), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * count);

@@ -142,8 +142,7 @@ void BM_TrafficFrame(benchmark::State& state) {
     const auto perFrame = [&](double total) {
         return benchmark::Counter(total, benchmark::Counter::kAvgIterations);
     };
-    state.counters["allocations/frame"] =
-        perFrame(static_cast<double>(bench::AllocationCount() - allocationsBefore));
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.counters["switches/frame"] = perFrame(static_cast<double>(targetsBefore - TargetsLeft(handlers)));
     state.counters["blockedAtEnd"] = Blocked(world);
 }

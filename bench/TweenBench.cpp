@@ -43,21 +43,20 @@ private:
 };
 
 void ReportAllocations(benchmark::State& state, std::size_t allocationsBefore, std::int64_t tweens) {
-    state.counters["allocations/frame"] =
-        benchmark::Counter(static_cast<double>(bench::AllocationCount() - allocationsBefore),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.counters["tweens"] = static_cast<double>(tweens);
     state.SetItemsProcessed(state.iterations() * tweens);
 }
 
-// Endless yoyo tweens of floats, OutQuad, each writing its own element.
-void BM_TweenFloats(benchmark::State& state) {
+// Endless yoyo tweens, OutQuad, each writing its own element.
+template <class T>
+void TweenValues(benchmark::State& state, const T& end) {
     TweenWorld tw;
     const auto count = static_cast<std::size_t>(state.range(0));
-    std::vector<float> values(count, 0.0F);
+    std::vector<T> values(count, T(0.0F));
     for (std::size_t i = 0; i < count; ++i) {
-        engine::Tween::To([&values, i] { return values[i]; }, [&values, i](float v) { values[i] = v; }, 1.0F,
-                          0.5F + static_cast<float>(i % 7) * 0.1F)
+        engine::Tween::To([&values, i] { return values[i]; }, [&values, i](const T& v) { values[i] = v; },
+                          end, 0.5F + static_cast<float>(i % 7) * 0.1F)
             .SetEase(engine::Ease::OutQuad)
             .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -69,26 +68,14 @@ void BM_TweenFloats(benchmark::State& state) {
     }
     ReportAllocations(state, allocationsBefore, state.range(0));
 }
+
+void BM_TweenFloats(benchmark::State& state) {
+    TweenValues(state, 1.0F);
+}
 BENCHMARK(BM_TweenFloats)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenVectors(benchmark::State& state) {
-    TweenWorld tw;
-    const auto count = static_cast<std::size_t>(state.range(0));
-    std::vector<glm::vec3> values(count, glm::vec3(0.0F));
-    for (std::size_t i = 0; i < count; ++i) {
-        engine::Tween::To([&values, i] { return values[i]; },
-                          [&values, i](const glm::vec3& v) { values[i] = v; }, glm::vec3(1.0F, 2.0F, 3.0F),
-                          0.5F + static_cast<float>(i % 7) * 0.1F)
-            .SetEase(engine::Ease::OutQuad)
-            .SetLoops(-1, engine::LoopType::Yoyo);
-    }
-    tw.Step(kWarmUpFrames);
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        tw.Step();
-        benchmark::DoNotOptimize(values.data());
-    }
-    ReportAllocations(state, allocationsBefore, state.range(0));
+    TweenValues(state, glm::vec3(1.0F, 2.0F, 3.0F));
 }
 BENCHMARK(BM_TweenVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -125,6 +112,21 @@ void StepTweeny(std::vector<Tweeny>& tweens, Store store) {
     }
 }
 
+// Times frames of the tweeny tweens after the same warm-up as the engine's.
+template <class Tweeny, class T, class Store>
+void MeasureTweeny(benchmark::State& state, std::vector<Tweeny>& tweens, const std::vector<T>& values,
+                   Store store) {
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        StepTweeny(tweens, store);
+    }
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        StepTweeny(tweens, store);
+        benchmark::DoNotOptimize(values.data());
+    }
+    ReportAllocations(state, allocationsBefore, state.range(0));
+}
+
 std::uint16_t TweenyDuration(std::size_t i) {
     return static_cast<std::uint16_t>(500 + (i % 7) * 100);
 }
@@ -138,16 +140,7 @@ void BM_TweenyFloats(benchmark::State& state) {
         tweens.push_back(
             tweeny::from(0.0F).to(1.0F).during(TweenyDuration(i)).via(tweeny::easing::quadraticOut));
     }
-    const auto store = [&values](std::size_t i, float v) { values[i] = v; };
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        StepTweeny(tweens, store);
-    }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        StepTweeny(tweens, store);
-        benchmark::DoNotOptimize(values.data());
-    }
-    ReportAllocations(state, allocationsBefore, state.range(0));
+    MeasureTweeny(state, tweens, values, [&values](std::size_t i, float v) { values[i] = v; });
 }
 BENCHMARK(BM_TweenyFloats)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -162,20 +155,27 @@ void BM_TweenyVectors(benchmark::State& state) {
                              .during(TweenyDuration(i))
                              .via(tweeny::easing::quadraticOut));
     }
-    const auto store = [&values](std::size_t i, const std::array<float, 3>& v) {
+    MeasureTweeny(state, tweens, values, [&values](std::size_t i, const std::array<float, 3>& v) {
         values[i] = {v[0], v[1], v[2]};
-    };
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        StepTweeny(tweens, store);
+    });
+}
+BENCHMARK(BM_TweenyVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Spawns a batch and steps a frame, through the warm-up and then timed, with this many tweens running.
+template <class Spawn>
+void MeasureChurn(benchmark::State& state, TweenWorld& tw, Spawn spawn, int warmUpFrames,
+                  std::int64_t tweens) {
+    for (int i = 0; i < warmUpFrames; ++i) {
+        spawn();
+        tw.Step();
     }
     const std::size_t allocationsBefore = bench::AllocationCount();
     for (auto _ : state) {
-        StepTweeny(tweens, store);
-        benchmark::DoNotOptimize(values.data());
+        spawn();
+        tw.Step();
     }
-    ReportAllocations(state, allocationsBefore, state.range(0));
+    ReportAllocations(state, allocationsBefore, tweens);
 }
-BENCHMARK(BM_TweenyVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Steady churn: every frame the given number of two-frame tweens start (with a completion callback) and
 // as many finish, so twice that number run at any time.
@@ -191,17 +191,8 @@ void BM_TweenChurn(benchmark::State& state) {
                 .OnComplete([&completions] { ++completions; });
         }
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) {
-        spawn();
-        tw.Step();
-    }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        spawn();
-        tw.Step();
-    }
+    MeasureChurn(state, tw, spawn, kWarmUpFrames, state.range(0) * 2);
     benchmark::DoNotOptimize(completions);
-    ReportAllocations(state, allocationsBefore, state.range(0) * 2);
 }
 BENCHMARK(BM_TweenChurn)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -221,17 +212,8 @@ void BM_TweenSequenceChurn(benchmark::State& state) {
                 .AppendCallback([&callbacks] { ++callbacks; });
         }
     };
-    for (int i = 0; i < kWarmUpFrames * 4; ++i) {
-        spawn();
-        tw.Step();
-    }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        spawn();
-        tw.Step();
-    }
+    MeasureChurn(state, tw, spawn, kWarmUpFrames * 4, state.range(0) * 3);
     benchmark::DoNotOptimize(callbacks);
-    ReportAllocations(state, allocationsBefore, state.range(0) * 3);
 }
 BENCHMARK(BM_TweenSequenceChurn)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -52,16 +52,10 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
-    const bool wasActive = activeInHierarchy_;
-    RefreshActiveInHierarchy();
-    if (!wasActive && activeInHierarchy_) {
-        world_.lifecycle().OnObjectActivated(*this);
-    } else if (wasActive && !activeInHierarchy_) {
-        world_.lifecycle().OnObjectDeactivated(*this);
-    }
+    UpdateActiveInHierarchy();
 }
 
-void SceneObject::OnParentChanged() {
+void SceneObject::UpdateActiveInHierarchy() {
     const bool wasActive = activeInHierarchy_;
     RefreshActiveInHierarchy();
     if (!wasActive && activeInHierarchy_) {

@@ -65,7 +65,9 @@ private:
     friend class SceneManager;
 
     Component& Attach(std::unique_ptr<Component> component);
-    void OnParentChanged();
+    // After the own flag or the parent changed: recomputes the activity down the hierarchy and tells
+    // the lifecycle when this object's flipped.
+    void UpdateActiveInHierarchy();
     void RefreshActiveInHierarchy();
 
     World& world_;

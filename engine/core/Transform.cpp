@@ -112,7 +112,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0F);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-9F)) * glm::sign(parentScale);
     }
-    owner_.OnParentChanged();
+    owner_.UpdateActiveInHierarchy();
 }
 
 Transform* Transform::Find(std::string_view path) {

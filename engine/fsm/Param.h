@@ -106,20 +106,8 @@ Value ToValue(const T& value) {
 
 template <class T>
 ValueType TypeOf(const TypeRegistry& types) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return ValueType::Of(VariableKind::Bool);
-    } else if constexpr (std::is_same_v<T, int> || std::is_enum_v<T>) {
+    if constexpr (std::is_enum_v<T>) {
         return ValueType::Of(VariableKind::Int);
-    } else if constexpr (std::is_same_v<T, float>) {
-        return ValueType::Of(VariableKind::Float);
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return ValueType::Of(VariableKind::String);
-    } else if constexpr (std::is_same_v<T, glm::vec2>) {
-        return ValueType::Of(VariableKind::Vector2);
-    } else if constexpr (std::is_same_v<T, glm::vec3>) {
-        return ValueType::Of(VariableKind::Vector3);
-    } else if constexpr (std::is_same_v<T, glm::vec4>) {
-        return ValueType::Of(VariableKind::Vector4);
     } else if constexpr (IsRef<T>::value) {
         using Target = typename T::element_type;
         if constexpr (std::is_same_v<Target, SceneObject> || std::is_same_v<Target, Object>) {
@@ -129,7 +117,7 @@ ValueType TypeOf(const TypeRegistry& types) {
         }
     } else {
         (void)types;
-        return ValueType::Of(VariableKind::Any);
+        return ValueType::Of(PlainKindOf<T>());
     }
 }
 

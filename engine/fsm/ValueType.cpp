@@ -119,27 +119,13 @@ ValueType ValueTypeOf(const Value& value) {
     return std::visit(
         [](const auto& held) -> ValueType {
             using T = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                return ValueType::Of(VariableKind::Bool);
-            } else if constexpr (std::is_same_v<T, int>) {
-                return ValueType::Of(VariableKind::Int);
-            } else if constexpr (std::is_same_v<T, float>) {
-                return ValueType::Of(VariableKind::Float);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                return ValueType::Of(VariableKind::String);
-            } else if constexpr (std::is_same_v<T, glm::vec2>) {
-                return ValueType::Of(VariableKind::Vector2);
-            } else if constexpr (std::is_same_v<T, glm::vec3>) {
-                return ValueType::Of(VariableKind::Vector3);
-            } else if constexpr (std::is_same_v<T, glm::vec4>) {
-                return ValueType::Of(VariableKind::Vector4);
-            } else if constexpr (std::is_same_v<T, ObjectId>) {
+            if constexpr (std::is_same_v<T, ObjectId>) {
                 if (auto* component = dynamic_cast<Component*>(ResolveObject(held))) {
                     return ValueType::ComponentOf(component->Type());
                 }
                 return ValueType::Of(VariableKind::SceneObject);
             } else {
-                return ValueType::Of(VariableKind::Any);
+                return ValueType::Of(PlainKindOf<T>());
             }
         },
         value);

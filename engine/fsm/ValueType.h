@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -39,6 +40,28 @@ struct ValueType {
 
     friend bool operator==(const ValueType&, const ValueType&) = default;
 };
+
+// The kind a plain value type declares; Any for object references and types a variable cannot hold.
+template <class T>
+constexpr VariableKind PlainKindOf() {
+    if constexpr (std::is_same_v<T, bool>) {
+        return VariableKind::Bool;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return VariableKind::Int;
+    } else if constexpr (std::is_same_v<T, float>) {
+        return VariableKind::Float;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return VariableKind::String;
+    } else if constexpr (std::is_same_v<T, glm::vec2>) {
+        return VariableKind::Vector2;
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        return VariableKind::Vector3;
+    } else if constexpr (std::is_same_v<T, glm::vec4>) {
+        return VariableKind::Vector4;
+    } else {
+        return VariableKind::Any;
+    }
+}
 
 // What a value holds, as the narrowest declared type it fits.
 ValueType ValueTypeOf(const Value& value);

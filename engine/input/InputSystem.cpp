@@ -64,18 +64,19 @@ void InputSystem::Queue(Event event, int framesFromNow) {
     events_.push_back(event);
 }
 
-void InputSystem::PressKey(Key key) {
+void InputSystem::QueueKey(EventKind kind, Key key) {
     Event event;
-    event.kind = EventKind::KeyDown;
+    event.kind = kind;
     event.key = key;
     Queue(event, 0);
 }
 
+void InputSystem::PressKey(Key key) {
+    QueueKey(EventKind::KeyDown, key);
+}
+
 void InputSystem::ReleaseKey(Key key) {
-    Event event;
-    event.kind = EventKind::KeyUp;
-    event.key = key;
-    Queue(event, 0);
+    QueueKey(EventKind::KeyUp, key);
 }
 
 void InputSystem::TapKey(Key key) {

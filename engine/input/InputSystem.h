@@ -119,6 +119,7 @@ private:
     };
 
     void Queue(Event event, int framesFromNow);
+    void QueueKey(EventKind kind, Key key);
     void QueueFinger(EventKind kind, int index, const glm::vec2& screenPoint);
     void EndPreviousFrame(float realDelta);
     void Apply(const Event& event);

@@ -89,4 +89,16 @@ std::filesystem::path FixturesDir() {
     return VELMORA_TEST_FIXTURES_DIR;
 }
 
+TestWorldOptions FixtureOptions(const std::filesystem::path& folder) {
+    TestWorldOptions options;
+    options.contentDir = FixturesDir() / folder;
+    return options;
+}
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 } // namespace testsupport

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 
@@ -60,5 +61,11 @@ private:
 // The game's content folder and the test fixtures.
 std::filesystem::path ContentDir();
 std::filesystem::path FixturesDir();
+
+// Options whose content is this folder of the test fixtures.
+TestWorldOptions FixtureOptions(const std::filesystem::path& folder);
+
+// Each axis within the tolerance, so that a failure names the axis that is off.
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3F);
 
 } // namespace testsupport

@@ -13,48 +13,21 @@
 
 namespace aircrafttest {
 
-void Journal::Note(std::string what) {
-    entries.push_back({std::move(what), world().time().time()});
-}
-
 void Journal::Watch(Aircraft& aircraft) {
+    vehicletest::Journal::Watch(aircraft);
+    WatchSteps(aircraft);
     const auto note = [this](std::string what) {
         return engine::Listener<>::Function([this, what] { Note(what); }, this);
     };
-    aircraft.OnClicked.Add(note("clicked"));
-    aircraft.OnArrivedAtSpot.Add(note("arrived"));
-    aircraft.OnLeavingFromSpot.Add(note("leaving"));
-    aircraft.OnApproachingFinalDestination.Add(note("final"));
     aircraft.OnTouchdown.Add(note("touchdown"));
     aircraft.OnLandingGearOpen.Add(note("gear open"));
     aircraft.OnLandingGearClose.Add(note("gear close"));
     aircraft.OnPassengerBoarded.Add(note("boarded"));
-    for (Process& step : aircraft.processes) {
-        step.OnStarted.Add(note("started " + step.id));
-        step.OnFinished.Add(note("finished " + step.id));
-    }
-}
-
-std::vector<std::string> Journal::Names() const {
-    std::vector<std::string> names;
-    for (const Entry& entry : entries) {
-        names.push_back(entry.what);
-    }
-    return names;
 }
 
 int Journal::Count(const std::string& what) const {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                           [&](const Entry& entry) { return entry.what == what; }));
-}
-
-double Journal::TimeOf(const std::string& what) const {
-    for (const Entry& entry : entries) {
-        if (entry.what == what) {
-            return entry.time;
-        }
-    }
-    return -1.0;
 }
 
 namespace {

@@ -9,13 +9,13 @@
 #include "economy/stations/LevelMultiplierConfig.h"
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
-#include "engine/core/Component.h"
 #include "engine/core/World.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "terminal/people/Passenger.h"
 #include "terminal/people/PassengerCount.h"
 #include "terminal/people/Seat.h"
+#include "tests/airside/vehicles/VehicleRig.h"
 #include "tests/support/TestWorld.h"
 
 #include <string>
@@ -29,20 +29,11 @@ class Text;
 namespace aircrafttest {
 
 // What an aircraft announced, in order, with the game time of each.
-class Journal : public engine::Component {
+class Journal : public vehicletest::Journal {
 public:
-    struct Entry {
-        std::string what;
-        double time = 0.0;
-    };
-    std::vector<Entry> entries;
-
-    void Note(std::string what);
     // Its own callbacks and the base vehicle's, and every step's start and finish.
     void Watch(Aircraft& aircraft);
-    std::vector<std::string> Names() const;
     int Count(const std::string& what) const;
-    double TimeOf(const std::string& what) const;
 };
 
 // A station with its vault and its spot handler; every spot is unlocked and its paths exist.

@@ -18,15 +18,9 @@ namespace {
 
 using testsupport::TestWorld;
 
-testsupport::TestWorldOptions PropsOptions() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::FixturesDir() / "effects";
-    return options;
-}
-
 // Decorations and vehicle parts as scene data authors them.
 struct PropsScene {
-    TestWorld tw{PropsOptions()};
+    TestWorld tw{testsupport::FixtureOptions("effects")};
     PropsScene() { EXPECT_TRUE(tw.LoadScene("Props")); }
     template <class T>
     T& Get(const char* path) {

@@ -15,14 +15,8 @@ using testsupport::TestWorld;
 
 // Main runs along x through a one-path marker at x 5 and the Fork at x 10, where Spur leaves along z;
 // Spur meets Branch at SpurFork (10, 0, 10). The car starts at the origin on Main at 5 units a second.
-testsupport::TestWorldOptions NetworkOptions() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::FixturesDir() / "traffic";
-    return options;
-}
-
 struct Network {
-    TestWorld tw{NetworkOptions()};
+    TestWorld tw{testsupport::FixtureOptions("traffic")};
     Network() { EXPECT_TRUE(tw.LoadScene("Junctions")); }
 };
 

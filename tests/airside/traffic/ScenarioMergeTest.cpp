@@ -14,16 +14,10 @@ namespace {
 
 using testsupport::TestWorld;
 
-testsupport::TestWorldOptions MergeOptions() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::FixturesDir() / "traffic";
-    return options;
-}
-
 // A car drives up to a guarded merge held by a parked service car; its path trigger asks the guard to
 // let it through.
 struct MergeScene {
-    TestWorld tw{MergeOptions()};
+    TestWorld tw{testsupport::FixtureOptions("traffic")};
     MergeScene() { EXPECT_TRUE(tw.LoadScene("Merge")); }
     engine::SceneObject& Object(const char* name) { return *tw->Find(name); }
     engine::SplineFollower& Car() { return *Object("Car").GetComponent<engine::SplineFollower>(); }

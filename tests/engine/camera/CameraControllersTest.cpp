@@ -12,16 +12,11 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::TestWorld;
 
 constexpr float kTolerance = 1e-2F;
 const glm::vec2 kScreenCentre{562.5F, 1218.0F};
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 engine::InputSystem& InputOf(TestWorld& tw) {
     return *tw->GetSystem<engine::InputSystem>();
@@ -135,7 +130,7 @@ TEST(DragCameraController, TheGroundStaysUnderTheFinger) {
         const glm::vec3 grabbed = *rig.GroundUnder(kScreenCentre);
         InputOf(rig.tw).Drag(kScreenCentre, end, 6);
         rig.tw.Step(9);
-        ExpectNear(*rig.GroundUnder(end), grabbed);
+        ExpectNear(*rig.GroundUnder(end), grabbed, kTolerance);
         EXPECT_FLOAT_EQ(rig.Position().y, 20.0F) << "panning keeps the height";
     }
 }
@@ -150,9 +145,9 @@ TEST(DragCameraController, SensitivityScalesThePanAndAnotherTargetCanBeMoved) {
     const glm::vec3 released = *rig.GroundUnder(end);
     InputOf(rig.tw).Drag(kScreenCentre, end, 4);
     rig.tw.Step(7);
-    ExpectNear(pivot.transform().position(), (grabbed - released) * 2.0F);
+    ExpectNear(pivot.transform().position(), (grabbed - released) * 2.0F, kTolerance);
     SCOPED_TRACE("the camera itself stays");
-    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F});
+    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F}, kTolerance);
 }
 
 TEST(DragCameraController, AGoneTargetLeavesEverythingWhereItIs) {
@@ -163,7 +158,7 @@ TEST(DragCameraController, AGoneTargetLeavesEverythingWhereItIs) {
     rig.tw.Step();
     InputOf(rig.tw).Drag(kScreenCentre, {900.0F, 900.0F}, 4);
     rig.tw.Step(7);
-    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F});
+    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F}, kTolerance);
 }
 
 TEST(DragCameraController, TooFewFingersDoNotPan) {
@@ -171,7 +166,7 @@ TEST(DragCameraController, TooFewFingersDoNotPan) {
     rig.drag->requiredFingerCount = 2;
     InputOf(rig.tw).Drag(kScreenCentre, {900.0F, 900.0F}, 4);
     rig.tw.Step(7);
-    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F});
+    ExpectNear(rig.Position(), {0.0F, 20.0F, -10.0F}, kTolerance);
 }
 
 TEST(DragCameraController, TheAreaBoxConfinesThePanAlsoWhenTheBoxShrinks) {
@@ -185,10 +180,10 @@ TEST(DragCameraController, TheAreaBoxConfinesThePanAlsoWhenTheBoxShrinks) {
     // Far to the left and down the screen: pans right and forward, well past the box.
     InputOf(rig.tw).Drag(kScreenCentre, {-3000.0F, -2000.0F}, 6);
     rig.tw.Step(9);
-    ExpectNear(rig.Position(), {5.0F, 20.0F, 5.0F});
+    ExpectNear(rig.Position(), {5.0F, 20.0F, 5.0F}, kTolerance);
     box->size = {4.0F, 5.0F, 4.0F};
     rig.tw.Step();
-    ExpectNear(rig.Position(), {2.0F, 20.0F, -3.0F});
+    ExpectNear(rig.Position(), {2.0F, 20.0F, -3.0F}, kTolerance);
 }
 
 TEST(DragCameraController, ATurnedBoxConfinesInItsOwnAxes) {
@@ -199,7 +194,7 @@ TEST(DragCameraController, ATurnedBoxConfinesInItsOwnAxes) {
     box->size = {2.0F, 1.0F, 8.0F};
     rig.drag->area = box;
     // Turned a quarter round, the box's 8-unit side runs along world x.
-    ExpectNear(rig.drag->Confine({10.0F, 3.0F, 10.0F}), {4.0F, 3.0F, 1.0F});
+    ExpectNear(rig.drag->Confine({10.0F, 3.0F, 10.0F}), {4.0F, 3.0F, 1.0F}, kTolerance);
 }
 
 } // namespace

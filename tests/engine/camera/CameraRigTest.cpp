@@ -13,15 +13,10 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::TestWorld;
 
 constexpr float kTolerance = 1e-3F;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A main camera with its brain, and virtual cameras placed by hand.
 class Rig {

@@ -10,15 +10,10 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::TestWorld;
 
 constexpr float kTolerance = 1e-3F;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 engine::Camera& MakeCamera(engine::World& world, const glm::vec3& position, const glm::vec3& euler,
                            std::string tag = "MainCamera") {

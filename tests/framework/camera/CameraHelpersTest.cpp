@@ -14,16 +14,11 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::TestWorld;
 using VelmoraGame::CameraSystem::CameraControl;
 using VelmoraGame::CameraSystem::CameraController;
 using VelmoraGame::CameraSystem::FOVChanger;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3F) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(FOVChanger, TheScreensShapeSetsTheWidestZoom) {
     struct Case {

@@ -15,16 +15,13 @@
 
 namespace {
 
+using testsupport::ExpectNear;
 using testsupport::TestWorld;
 using VelmoraGame::CameraSystem::CameraManager;
 using VelmoraGame::CameraSystem::CameraObject;
 using VelmoraGame::EventSystem::EventManager;
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-2F) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+constexpr float kTolerance = 1e-2F;
 
 // The airfield fixture: an overview camera following a panned target (pinch, drag inside a border box,
 // aspect-ratio zoom limit) and a higher-priority tower camera switched by bus events; the audio
@@ -32,9 +29,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 class Airfield : public testing::Test {
 protected:
     void SetUp() override {
-        testsupport::TestWorldOptions options;
-        options.contentDir = testsupport::FixturesDir() / "camera";
-        tw_ = std::make_unique<TestWorld>(options);
+        tw_ = std::make_unique<TestWorld>(testsupport::FixtureOptions("camera"));
         ASSERT_TRUE(tw_->LoadScene("Airfield"));
         tw_->Step(2);
     }
@@ -62,11 +57,12 @@ TEST_F(Airfield, TheOverviewDrivesTheCameraWithTheAspectLimitedZoom) {
 
     EXPECT_FLOAT_EQ(Get<engine::PinchZoomController>("Cameras/Overview").zoomMax, 50.0F)
         << "a 1125 x 2436 phone";
-    ExpectNear(CameraPosition(), {0.0F, 30.0F, -20.0F});
+    ExpectNear(CameraPosition(), {0.0F, 30.0F, -20.0F}, kTolerance);
     EXPECT_FLOAT_EQ(Get<engine::Camera>("Main Camera").fieldOfView, 45.0F);
-    ExpectNear(Object("Main Camera").transform().forward(), glm::normalize(glm::vec3(0.0F, -30.0F, 20.0F)));
+    ExpectNear(Object("Main Camera").transform().forward(), glm::normalize(glm::vec3(0.0F, -30.0F, 20.0F)),
+               kTolerance);
     // The listener sits on the ground point in view.
-    ExpectNear(Object("Listener").transform().position(), {0.0F, 0.0F, 0.0F});
+    ExpectNear(Object("Listener").transform().position(), {0.0F, 0.0F, 0.0F}, kTolerance);
 }
 
 TEST_F(Airfield, BusEventsBlendToTheTowerAndBack) {
@@ -77,7 +73,7 @@ TEST_F(Airfield, BusEventsBlendToTheTowerAndBack) {
     EXPECT_TRUE(brain.IsBlending());
     tw().StepSeconds(0.5);
     EXPECT_FALSE(brain.IsBlending());
-    ExpectNear(CameraPosition(), {50.0F, 20.0F, 0.0F});
+    ExpectNear(CameraPosition(), {50.0F, 20.0F, 0.0F}, kTolerance);
     EXPECT_FLOAT_EQ(Get<engine::Camera>("Main Camera").fieldOfView, 35.0F);
     EXPECT_EQ(CameraManager::Instance()->currentCameraObject->name, "Overview");
 
@@ -105,7 +101,7 @@ TEST_F(Airfield, DraggingPansTheFollowedTargetInsideTheBorder) {
     const glm::vec3 target = Object("CameraTarget").transform().position();
     EXPECT_NEAR(target.x, 10.0F, 1e-3F) << "held at the border's edge";
     EXPECT_NEAR(target.y, 0.0F, 1e-3F);
-    ExpectNear(CameraPosition(), target + glm::vec3(0.0F, 30.0F, -20.0F));
+    ExpectNear(CameraPosition(), target + glm::vec3(0.0F, 30.0F, -20.0F), kTolerance);
 }
 
 TEST_F(Airfield, PinchingZoomsTheOverviewWithinItsLimits) {
