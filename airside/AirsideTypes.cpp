@@ -10,6 +10,7 @@
 #include "airside/aircraft/RunwayManager.h"
 #include "airside/service/Bus.h"
 #include "airside/service/LuggageControl.h"
+#include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/traffic/Car.h"
@@ -410,6 +411,18 @@ void RegisterAircraftPartners(engine::TypeRegistry& registry) {
 }
 
 void RegisterGroundCrew(engine::TypeRegistry& registry) {
+    registry.Component<Marshaller>("Marshaller")
+        .Field("fSMOwner", &Marshaller::fSMOwner)
+        .Field("animator", &Marshaller::animator)
+        .Field("spawner", &Marshaller::spawner)
+        .Field("waitPoint", &Marshaller::waitPoint)
+        .Field("aircraft", &Marshaller::aircraft)
+        .Operation("SpawnAircraft", &Marshaller::SpawnAircraft)
+        .Operation("GetWorkPoint", &Marshaller::GetWorkPoint)
+        .Operation("ToggleAnim", &Marshaller::ToggleAnim)
+        .Operation("Turn", &Marshaller::Turn)
+        .Operation("ToggleScale", &Marshaller::ToggleScale)
+        .Operation("SendEvent", &Marshaller::SendEvent);
     registry.Component<Repairman>("Repairman")
         .Field("fSMOwner", &Repairman::fSMOwner)
         .Field("animator", &Repairman::animator)

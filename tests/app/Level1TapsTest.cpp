@@ -1,4 +1,5 @@
 #include "airside/aircraft/Aircraft.h"
+#include "airside/service/Marshaller.h"
 #include "economy/panel/PanelUI.h"
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
@@ -108,11 +109,13 @@ std::string MoneyText(float money) {
 // A player's session on the first airport, every action a tap at a screen point: the "Call Plane"
 // button brings an aircraft to the free stand, a tap on the ready aircraft dispatches it, and after the
 // second the full vault's collect button pays out to the money counter; the apron building opens its
-// panel, whose upgrade button buys a level. The counter's label follows each change.
+// panel, whose upgrade button buys a level. The counter's label follows each change. The apron's
+// marshaller is sent off duty first, so that only the button asks for aircraft.
 TEST(ScenarioLevel1Taps, CallDispatchCollectAndBuyThroughTheScreen) {
     engine::LogCapture log;
     TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
+    At<Marshaller>(tw, "Apron/Marshaller").sceneObject().SetActive(false);
     // The maintenance bay's first vehicle holds the spawner's cooldown for a moment.
     tw.StepSeconds(4.5);
     const engine::Text& moneyLabel = At<engine::Text>(tw, "Hud/MoneyCounter/Value");

@@ -1,4 +1,5 @@
 #include "airside/aircraft/Aircraft.h"
+#include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
 #include "airside/spots/ReservationSpotVehicle.h"
 #include "airside/vehicles/VehicleSO.h"
@@ -83,12 +84,14 @@ public:
 
 // The level's own road, driven by a player's key press and tap: the R shortcut brings an aircraft to
 // the free stand; it lands, leaves the runway for its stand, is served, becomes ready, is dispatched by a
-// tap through the main camera, pushes back, takes off, counts into the collection and is gone.
+// tap through the main camera, pushes back, takes off, counts into the collection and is gone. The
+// apron's marshaller is sent off duty first, so that only the shortcut asks for aircraft.
 TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd) {
     engine::LogCapture log;
     CountProbe probe;
     TestWorld tw = MakeLevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
+    At<Marshaller>(tw, "Apron/Marshaller").sceneObject().SetActive(false);
     probe.Listen();
     tw.StepSeconds(4.0);
     auto& stand = At<ReservationSpotVehicle>(tw, "Apron/Stands/Stand1");
