@@ -9,6 +9,7 @@
 #include "airside/aircraft/PlaneManager.h"
 #include "airside/aircraft/RunwayManager.h"
 #include "airside/service/Bus.h"
+#include "airside/service/GroundCrew.h"
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
@@ -411,23 +412,23 @@ void RegisterAircraftPartners(engine::TypeRegistry& registry) {
 }
 
 void RegisterGroundCrew(engine::TypeRegistry& registry) {
+    registry.Component<GroundCrew>("GroundCrew")
+        .Field("fSMOwner", &GroundCrew::fSMOwner)
+        .Field("animator", &GroundCrew::animator)
+        .Field("waitPoint", &GroundCrew::waitPoint)
+        .Operation("ToggleAnim", &GroundCrew::ToggleAnim)
+        .Operation("Turn", &GroundCrew::Turn)
+        .Operation("ToggleScale", &GroundCrew::ToggleScale)
+        .Operation("SendEvent", &GroundCrew::SendEvent);
     registry.Component<Marshaller>("Marshaller")
-        .Field("fSMOwner", &Marshaller::fSMOwner)
-        .Field("animator", &Marshaller::animator)
+        .Base<GroundCrew>()
         .Field("spawner", &Marshaller::spawner)
-        .Field("waitPoint", &Marshaller::waitPoint)
         .Field("aircraft", &Marshaller::aircraft)
         .Operation("SpawnAircraft", &Marshaller::SpawnAircraft)
-        .Operation("GetWorkPoint", &Marshaller::GetWorkPoint)
-        .Operation("ToggleAnim", &Marshaller::ToggleAnim)
-        .Operation("Turn", &Marshaller::Turn)
-        .Operation("ToggleScale", &Marshaller::ToggleScale)
-        .Operation("SendEvent", &Marshaller::SendEvent);
+        .Operation("GetWorkPoint", &Marshaller::GetWorkPoint);
     registry.Component<Repairman>("Repairman")
-        .Field("fSMOwner", &Repairman::fSMOwner)
-        .Field("animator", &Repairman::animator)
+        .Base<GroundCrew>()
         .Field("spawner", &Repairman::spawner)
-        .Field("waitPoint", &Repairman::waitPoint)
         .Field("reservationSpotVehicles", &Repairman::reservationSpotVehicles)
         .Field("workVfx", &Repairman::workVfx)
         .Field("aircraft", &Repairman::aircraft)
@@ -436,11 +437,7 @@ void RegisterGroundCrew(engine::TypeRegistry& registry) {
         .Operation("StartProcess", &Repairman::StartProcess)
         .Operation("GetProcessTime", &Repairman::GetProcessTime)
         .Operation("GetWorkPoint", &Repairman::GetWorkPoint)
-        .Operation("ToggleVfx", &Repairman::ToggleVfx)
-        .Operation("ToggleAnim", &Repairman::ToggleAnim)
-        .Operation("Turn", &Repairman::Turn)
-        .Operation("ToggleScale", &Repairman::ToggleScale)
-        .Operation("SendEvent", &Repairman::SendEvent);
+        .Operation("ToggleVfx", &Repairman::ToggleVfx);
 }
 
 } // namespace

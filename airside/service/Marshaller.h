@@ -1,15 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "airside/service/GroundCrew.h"
 #include "engine/core/Ref.h"
-
-#include <string>
-
-namespace engine {
-class Animator;
-class GraphOwner;
-class SceneObject;
-} // namespace engine
 
 class Aircraft;
 class Spawner;
@@ -17,15 +9,9 @@ class Spawner;
 // The ground crew of the apron stands. Its graph asks the spawner for an aircraft, walks to the
 // stand's work point and waves the aircraft in; the code here offers the operations the graph calls
 // and tells the graph when the guided aircraft has arrived.
-class Marshaller : public engine::Component {
+class Marshaller : public GroundCrew {
 public:
-    static constexpr float kTweenSeconds = 0.2F;
-    static constexpr const char* kWorkParameter = "Work";
-
-    engine::Ref<engine::GraphOwner> fSMOwner;
-    engine::Ref<engine::Animator> animator;
     engine::Ref<Spawner> spawner;
-    engine::Ref<engine::SceneObject> waitPoint;
     // The aircraft it is guiding in.
     engine::Ref<Aircraft> aircraft;
 
@@ -34,11 +20,6 @@ public:
     engine::Ref<Aircraft> SpawnAircraft();
     // The work point of the guided aircraft's stand.
     engine::Ref<engine::SceneObject> GetWorkPoint() const;
-    void ToggleAnim(bool enb);
-    // Turns to the target's orientation, the short way round.
-    void Turn(engine::Ref<engine::SceneObject> target);
-    void ToggleScale(bool enb);
-    void SendEvent(std::string name);
 
 protected:
     void Start() override;

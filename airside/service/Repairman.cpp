@@ -2,18 +2,12 @@
 
 #include "airside/aircraft/Aircraft.h"
 #include "airside/spots/ReservationSpotVehicle.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/fsm/GraphOwner.h"
-#include "engine/tween/Tween.h"
 
 void Repairman::Start() {
-    if (engine::GraphOwner* owner = fSMOwner.Get()) {
-        owner->blackboard().SetObject("animator", animator.Get());
-        owner->blackboard().SetObject("waitPoint", waitPoint.Get());
-        owner->StartGraph();
-    }
+    StartCrewGraph();
 }
 
 engine::Ref<ReservationSpotVehicle> Repairman::GetReservationSpotHandler() {
@@ -69,28 +63,5 @@ engine::Ref<engine::SceneObject> Repairman::GetWorkPoint() const {
 void Repairman::ToggleVfx(bool enb) {
     if (engine::SceneObject* vfx = workVfx.Get()) {
         vfx->SetActive(enb);
-    }
-}
-
-void Repairman::ToggleAnim(bool enb) {
-    if (engine::Animator* controller = animator.Get()) {
-        controller->SetBool(kWorkParameter, enb);
-    }
-}
-
-void Repairman::Turn(engine::Ref<engine::SceneObject> target) {
-    if (const engine::SceneObject* goal = target.Get()) {
-        engine::Tween::Rotate(transform(), goal->transform().eulerAngles(), kTweenSeconds)
-            .SetLink(sceneObject());
-    }
-}
-
-void Repairman::ToggleScale(bool enb) {
-    engine::Tween::Scale(transform(), enb ? 1.0F : 0.0F, kTweenSeconds).SetLink(sceneObject());
-}
-
-void Repairman::SendEvent(std::string name) {
-    if (engine::GraphOwner* owner = fSMOwner.Get()) {
-        owner->SendEvent(name, engine::Value{}, &sceneObject());
     }
 }

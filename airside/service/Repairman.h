@@ -1,16 +1,9 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "airside/service/GroundCrew.h"
 #include "engine/core/Ref.h"
 
-#include <string>
 #include <vector>
-
-namespace engine {
-class Animator;
-class GraphOwner;
-class SceneObject;
-} // namespace engine
 
 class Aircraft;
 class ReservationSpotVehicle;
@@ -19,17 +12,12 @@ class Spawner;
 // The mechanic of the maintenance bays. Its graph takes a job at a bay whose vehicle waits for repair,
 // goes to the bay's work point and starts the vehicle's service steps; the code here only offers the
 // operations the graph calls.
-class Repairman : public engine::Component {
+class Repairman : public GroundCrew {
 public:
     static constexpr float kProcessSeconds = 5.0F;
-    static constexpr float kTweenSeconds = 0.2F;
-    static constexpr const char* kWorkParameter = "Work";
 
-    engine::Ref<engine::GraphOwner> fSMOwner;
-    engine::Ref<engine::Animator> animator;
     // Authored for symmetry with the other crew; the bays are served without it.
     engine::Ref<Spawner> spawner;
-    engine::Ref<engine::SceneObject> waitPoint;
     // The bays this repairman serves.
     std::vector<engine::Ref<ReservationSpotVehicle>> reservationSpotVehicles;
     // Shown while working.
@@ -48,11 +36,6 @@ public:
     // The work point of the aircraft's spot, or else the one the last PrepareRepair gave the graph.
     engine::Ref<engine::SceneObject> GetWorkPoint() const;
     void ToggleVfx(bool enb);
-    void ToggleAnim(bool enb);
-    // Turns to the target's orientation, the short way round.
-    void Turn(engine::Ref<engine::SceneObject> target);
-    void ToggleScale(bool enb);
-    void SendEvent(std::string name);
 
 protected:
     void Start() override;
