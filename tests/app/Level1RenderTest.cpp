@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "tests/app/AirportProcess.h"
+#include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ namespace {
 using airporttest::RunAirport;
 using airporttest::RunResult;
 
+using leveltest::At;
 using testsupport::TestWorld;
 
 constexpr int kWidth = 360;
@@ -91,16 +93,6 @@ private:
     int height_ = 0;
     std::vector<unsigned char> pixels_;
 };
-
-template <class T>
-T& At(TestWorld& tw, std::string_view path) {
-    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
-    if (!object || !object->GetComponent<T>()) {
-        ADD_FAILURE() << "nothing at " << path;
-        throw std::runtime_error(std::string(path));
-    }
-    return *object->GetComponent<T>();
-}
 
 glm::vec3 ScreenOf(TestWorld& tw, const glm::vec3& world) {
     return engine::Camera::main(tw.world())->WorldToScreenPoint(world);

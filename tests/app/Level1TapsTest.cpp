@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/data/SaveData.h"
 #include "framework/util/ExtensionMethods.h"
+#include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -26,40 +27,11 @@
 
 namespace {
 
+using leveltest::At;
+using leveltest::LevelWorld;
+using leveltest::Object;
+using leveltest::StepUntil;
 using testsupport::TestWorld;
-
-TestWorld LevelWorld() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::ContentDir();
-    return TestWorld(options);
-}
-
-engine::SceneObject& Object(TestWorld& tw, std::string_view path) {
-    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
-    if (!object) {
-        ADD_FAILURE() << "no object " << path;
-        throw std::runtime_error(std::string(path));
-    }
-    return *object;
-}
-
-template <class T>
-T& At(TestWorld& tw, std::string_view path) {
-    T* component = Object(tw, path).GetComponent<T>();
-    if (!component) {
-        ADD_FAILURE() << "no component on " << path;
-        throw std::runtime_error(std::string(path));
-    }
-    return *component;
-}
-
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
 
 // Where a player sees a UI element: the centre of its rectangle in screen pixels.
 glm::vec2 ScreenPointOfElement(TestWorld& tw, std::string_view path) {

@@ -20,6 +20,7 @@
 #include "framework/data/SaveData.h"
 #include "framework/events/EventManager.h"
 #include "tests/app/AirportProcess.h"
+#include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <fstream>
@@ -33,29 +34,11 @@
 
 namespace {
 
+using leveltest::At;
+using leveltest::LevelWorld;
+using leveltest::StepUntil;
 using testsupport::TestWorld;
 using VelmoraGame::EventSystem::EventManager;
-
-TestWorld MakeLevelWorld() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::ContentDir();
-    return TestWorld(options);
-}
-
-template <class T>
-T& At(TestWorld& tw, std::string_view path) {
-    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object->GetComponent<T>();
-}
-
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
 
 nlohmann::json Report(TestWorld& tw) {
     nlohmann::json report;
@@ -89,7 +72,7 @@ public:
 TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd) {
     engine::LogCapture log;
     CountProbe probe;
-    TestWorld tw = MakeLevelWorld();
+    TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     At<Marshaller>(tw, "Apron/Marshaller").sceneObject().SetActive(false);
     probe.Listen();
@@ -147,7 +130,7 @@ TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd
 // The maintenance bay is sent a vehicle on its own; it waits there for its repair. The level's
 // repairman is sent off duty first, so that nobody takes the job.
 TEST(ScenarioLevelRoad, TheBayTimerSendsAVehicleThatWaitsAtTheBay) {
-    TestWorld tw = MakeLevelWorld();
+    TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     At<Repairman>(tw, "Hangar/Repairman").sceneObject().SetActive(false);
     auto& bay = At<ReservationSpotVehicle>(tw, "Hangar/Bays/Bay1");
@@ -168,7 +151,7 @@ TEST(ScenarioLevelRoad, TheBayTimerSendsAVehicleThatWaitsAtTheBay) {
 // Hangar's vault. The repairman then goes back to wait for the next vehicle.
 TEST(ScenarioLevelRoad, TheRepairmanServesTheBayVehicleWhichPaysTheHangarWhenDispatched) {
     engine::LogCapture log;
-    TestWorld tw = MakeLevelWorld();
+    TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     auto& bay = At<ReservationSpotVehicle>(tw, "Hangar/Bays/Bay1");
     auto& repairman = At<Repairman>(tw, "Hangar/Repairman");
@@ -232,7 +215,7 @@ TEST(ScenarioLevelRoad, TheRepairmanServesTheBayVehicleWhichPaysTheHangarWhenDis
 // vaults collected and station levels bought.
 TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     engine::LogCapture log;
-    TestWorld tw = MakeLevelWorld();
+    TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     Autoplayer::AddTo(tw.world());
     auto& hangarVault = At<Vault>(tw, "Hangar/Vault");

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <functional>
@@ -21,28 +22,10 @@
 
 namespace {
 
+using leveltest::At;
+using leveltest::LevelWorld;
+using leveltest::StepUntil;
 using testsupport::TestWorld;
-
-TestWorld MakeLevelWorld() {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::ContentDir();
-    return TestWorld(options);
-}
-
-template <class T>
-T& At(TestWorld& tw, std::string_view path) {
-    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object->GetComponent<T>();
-}
-
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
 
 std::vector<Aircraft*> ApronAircraft(TestWorld& tw) {
     std::vector<Aircraft*> found;
@@ -74,7 +57,7 @@ void TapOn(TestWorld& tw, const Aircraft& aircraft) {
 // marshaller brings the next aircraft in.
 TEST(ScenarioMarshaller, TheMarshallerBringsTheApronAircraftInWithoutAKeyPressed) {
     engine::LogCapture log;
-    TestWorld tw = MakeLevelWorld();
+    TestWorld tw = LevelWorld();
     ASSERT_TRUE(tw.LoadScene("Level1"));
     auto& marshaller = At<Marshaller>(tw, "Apron/Marshaller");
     auto& stand = At<ReservationSpotVehicle>(tw, "Apron/Stands/Stand1");

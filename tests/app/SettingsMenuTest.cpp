@@ -15,6 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "framework/audio/SettingsButton.h"
 #include "framework/data/SaveData.h"
+#include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -29,6 +30,9 @@
 
 namespace {
 
+using leveltest::At;
+using leveltest::LevelWorld;
+using leveltest::Object;
 using testsupport::TestWorld;
 
 constexpr std::string_view kMenu = "SettingsMenu/Menu";
@@ -37,32 +41,6 @@ constexpr std::string_view kClose = "SettingsMenu/Menu/Window/Close";
 
 std::string SwitchPath(std::string_view row) {
     return "SettingsMenu/Menu/Window/Rows/" + std::string(row) + "/Switch";
-}
-
-TestWorld LevelWorld(const std::filesystem::path& saveDir = {}) {
-    testsupport::TestWorldOptions options;
-    options.contentDir = testsupport::ContentDir();
-    options.saveDir = saveDir;
-    return TestWorld(options);
-}
-
-engine::SceneObject& Object(TestWorld& tw, std::string_view path) {
-    engine::SceneObject* object = tw->scenes().activeScene().FindByPath(path);
-    if (!object) {
-        ADD_FAILURE() << "no object " << path;
-        throw std::runtime_error(std::string(path));
-    }
-    return *object;
-}
-
-template <class T>
-T& At(TestWorld& tw, std::string_view path) {
-    T* component = Object(tw, path).GetComponent<T>();
-    if (!component) {
-        ADD_FAILURE() << "no component on " << path;
-        throw std::runtime_error(std::string(path));
-    }
-    return *component;
 }
 
 bool MenuOpen(TestWorld& tw) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// What the tests of the shipped levels share: a world on the game's own content and lookups that
+// fail the test by name instead of crashing on a missing object.
+namespace leveltest {
+
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir = {});
+
+engine::SceneObject& Object(testsupport::TestWorld& tw, std::string_view path);
+
+template <class T>
+T& At(testsupport::TestWorld& tw, std::string_view path) {
+    T* component = Object(tw, path).GetComponent<T>();
+    if (!component) {
+        ADD_FAILURE() << "no component on " << path;
+        throw std::runtime_error(std::string(path));
+    }
+    return *component;
+}
+
+// Steps until done or until the game seconds have passed; whether it is done.
+bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds);
+
+} // namespace leveltest
