@@ -30,37 +30,14 @@ namespace {
 using leveltest::At;
 using leveltest::LevelWorld;
 using leveltest::Object;
+using leveltest::ScreenPointOfBody;
 using leveltest::StepUntil;
+using leveltest::Tap;
 using testsupport::TestWorld;
 
 // Where a player sees a UI element: the centre of its rectangle in screen pixels.
 glm::vec2 ScreenPointOfElement(TestWorld& tw, std::string_view path) {
     return At<engine::RectTransform>(tw, path).WorldRect().center();
-}
-
-// Where a player sees a world point through the main camera.
-glm::vec2 ScreenPointOfWorld(TestWorld& tw, const glm::vec3& point) {
-    const glm::vec3 screen = engine::Camera::main(tw.world())->WorldToScreenPoint(point);
-    EXPECT_GT(screen.z, 0.0F) << "in front of the camera";
-    return {screen.x, screen.y};
-}
-
-// The screen point of a collider's centre, as the tap's ray cast would reach it.
-glm::vec2 ScreenPointOfBody(TestWorld& tw, const engine::SceneObject& object) {
-    const auto* body = object.GetComponent<engine::BoxCollider>();
-    EXPECT_NE(body, nullptr) << object.name();
-    return ScreenPointOfWorld(tw, object.transform().TransformPoint(body ? body->center : glm::vec3(0.0F)));
-}
-
-bool InsideScreen(TestWorld& tw, const glm::vec2& point) {
-    const glm::vec2 size = engine::Camera::main(tw.world())->pixelSize();
-    return point.x > 0.0F && point.y > 0.0F && point.x < size.x && point.y < size.y;
-}
-
-void Tap(TestWorld& tw, const glm::vec2& point) {
-    ASSERT_TRUE(InsideScreen(tw, point)) << point.x << ", " << point.y;
-    tw->GetSystem<engine::InputSystem>()->Tap(point);
-    tw.Step(3);
 }
 
 Aircraft* NewApronAircraft(TestWorld& tw, const std::vector<engine::Ref<Aircraft>>& known) {

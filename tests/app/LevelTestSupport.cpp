@@ -1,5 +1,9 @@
 #include "tests/app/LevelTestSupport.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+
 namespace leveltest {
 
 testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir) {
@@ -16,6 +20,29 @@ engine::SceneObject& Object(testsupport::TestWorld& tw, std::string_view path) {
         throw std::runtime_error(std::string(path));
     }
     return *object;
+}
+
+glm::vec2 ScreenPointOfWorld(testsupport::TestWorld& tw, const glm::vec3& point) {
+    const glm::vec3 screen = engine::Camera::main(tw.world())->WorldToScreenPoint(point);
+    EXPECT_GT(screen.z, 0.0F) << "in front of the camera";
+    return {screen.x, screen.y};
+}
+
+glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObject& object) {
+    const auto* body = object.GetComponent<engine::BoxCollider>();
+    EXPECT_NE(body, nullptr) << object.name();
+    return ScreenPointOfWorld(tw, object.transform().TransformPoint(body ? body->center : glm::vec3(0.0F)));
+}
+
+bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point) {
+    const glm::vec2 size = engine::Camera::main(tw.world())->pixelSize();
+    return point.x > 0.0F && point.y > 0.0F && point.x < size.x && point.y < size.y;
+}
+
+void Tap(testsupport::TestWorld& tw, const glm::vec2& point) {
+    ASSERT_TRUE(InsideScreen(tw, point)) << point.x << ", " << point.y;
+    tw->GetSystem<engine::InputSystem>()->Tap(point);
+    tw.Step(3);
 }
 
 bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds) {

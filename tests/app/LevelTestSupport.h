@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
@@ -27,6 +29,14 @@ T& At(testsupport::TestWorld& tw, std::string_view path) {
     }
     return *component;
 }
+
+// Where a player sees a world point through the main camera, in screen pixels.
+glm::vec2 ScreenPointOfWorld(testsupport::TestWorld& tw, const glm::vec3& point);
+// The screen point of an object's box collider centre, as the tap's ray cast would reach it.
+glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObject& object);
+bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
+// A player's tap at the screen point through the input, and the frames it takes to act on it.
+void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
 
 // Steps until done or until the game seconds have passed; whether it is done.
 bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds);

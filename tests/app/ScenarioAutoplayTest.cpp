@@ -14,7 +14,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "framework/data/SaveData.h"
@@ -36,7 +35,9 @@ namespace {
 
 using leveltest::At;
 using leveltest::LevelWorld;
+using leveltest::ScreenPointOfBody;
 using leveltest::StepUntil;
+using leveltest::Tap;
 using testsupport::TestWorld;
 using VelmoraGame::EventSystem::EventManager;
 
@@ -188,13 +189,7 @@ TEST(ScenarioLevelRoad, TheRepairmanServesTheBayVehicleWhichPaysTheHangarWhenDis
     ASSERT_TRUE(StepUntil(
         tw, [&] { return vehicle->currentAircraftState == AircraftState::Ready; }, 6.0));
     EXPECT_TRUE(vault.currentMoneyList.empty()) << "a ready vehicle pays when dispatched";
-    const engine::Collider* body = vehicle->sceneObject().GetComponent<engine::Collider>();
-    ASSERT_NE(body, nullptr);
-    const glm::vec3 screen = engine::Camera::main(tw.world())
-                                 ->WorldToScreenPoint(vehicle->transform().TransformPoint(body->center));
-    ASSERT_GT(screen.z, 0.0F) << "the bay is in front of the camera";
-    tw->GetSystem<engine::InputSystem>()->Tap({screen.x, screen.y});
-    tw.Step(2);
+    Tap(tw, ScreenPointOfBody(tw, vehicle->sceneObject()));
     EXPECT_EQ(vehicle->currentAircraftState, AircraftState::Outgoing) << "the tap's ray reached it";
     ASSERT_EQ(vault.currentMoneyList.size(), 1U);
     EXPECT_FLOAT_EQ(vault.currentMoneyList.front(), hangar.currentProfit());

@@ -4,12 +4,9 @@
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/anim/Animator.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Collider.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -24,7 +21,9 @@ namespace {
 
 using leveltest::At;
 using leveltest::LevelWorld;
+using leveltest::ScreenPointOfBody;
 using leveltest::StepUntil;
+using leveltest::Tap;
 using testsupport::TestWorld;
 
 std::vector<Aircraft*> ApronAircraft(TestWorld& tw) {
@@ -39,16 +38,6 @@ std::vector<Aircraft*> ApronAircraft(TestWorld& tw) {
 
 bool Near(const engine::SceneObject& a, const engine::SceneObject& b) {
     return glm::length(a.transform().position() - b.transform().position()) < 0.01F;
-}
-
-void TapOn(TestWorld& tw, const Aircraft& aircraft) {
-    const engine::Collider* body = aircraft.sceneObject().GetComponent<engine::Collider>();
-    ASSERT_NE(body, nullptr);
-    const glm::vec3 screen = engine::Camera::main(tw.world())
-                                 ->WorldToScreenPoint(aircraft.transform().TransformPoint(body->center));
-    ASSERT_GT(screen.z, 0.0F) << "the stand is in front of the camera";
-    tw->GetSystem<engine::InputSystem>()->Tap({screen.x, screen.y});
-    tw.Step(2);
 }
 
 // Nobody presses a key or the "Call Plane" button: the apron's marshaller asks for the aircraft, walks
@@ -97,7 +86,7 @@ TEST(ScenarioMarshaller, TheMarshallerBringsTheApronAircraftInWithoutAKeyPressed
         tw, [&] { return aircraft->currentAircraftState == AircraftState::Ready; }, 30.0));
     EXPECT_TRUE(Near(body, home)) << "the aircraft's later arrivals do not call it out again";
     EXPECT_TRUE(vault.currentMoneyList.empty());
-    TapOn(tw, *aircraft);
+    Tap(tw, ScreenPointOfBody(tw, aircraft->sceneObject()));
     EXPECT_EQ(aircraft->currentAircraftState, AircraftState::Outgoing) << "the tap's ray reached it";
     ASSERT_EQ(vault.currentMoneyList.size(), 1U);
     EXPECT_FLOAT_EQ(vault.currentMoneyList.front(), apron.currentProfit());

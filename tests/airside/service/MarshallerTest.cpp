@@ -10,6 +10,7 @@
 #include "engine/fsm/GraphSystem.h"
 #include "terminal/agents/CustomConverters.h"
 #include "tests/airside/aircraft/AircraftRig.h"
+#include "tests/airside/service/CrewMoveChecks.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 
 namespace {
 
+using crewtest::YawGap;
 using testsupport::TestWorld;
 
 // Every event the marshaller sends moves this graph one state on, so the state's name tells what
@@ -120,11 +122,6 @@ void AddProbeGraph(TestWorld& tw) {
 }
 
 // How far the object's heading is from the given one, the short way round.
-float YawGap(const engine::SceneObject& object, float yawDegrees) {
-    const float gap = std::fmod(std::fabs(object.transform().eulerAngles().y - yawDegrees), 360.0F);
-    return std::min(gap, 360.0F - gap);
-}
-
 bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
     const double end = tw->time().time() + seconds;
     while (!done() && tw->time().time() < end) {
@@ -267,26 +264,7 @@ TEST(Marshaller, TogglesItsAnimationAndScaleAndTurnsTheShortWay) {
     TestWorld tw;
     AddProbeGraph(tw);
     Apron apron(tw, {"Stand1"}, "marshaller-probe");
-    engine::SceneObject& body = apron.marshaller->sceneObject();
-    apron.marshaller->ToggleAnim(true);
-    EXPECT_TRUE(apron.animator->GetBool("Work"));
-    apron.marshaller->ToggleAnim(false);
-    EXPECT_FALSE(apron.animator->GetBool("Work"));
-
-    apron.marshaller->ToggleScale(false);
-    tw.StepSeconds(Marshaller::kTweenSeconds + 0.02);
-    EXPECT_NEAR(body.transform().localScale().x, 0.0F, 1e-4F);
-    apron.marshaller->ToggleScale(true);
-    tw.StepSeconds(Marshaller::kTweenSeconds + 0.02);
-    EXPECT_NEAR(body.transform().localScale().y, 1.0F, 1e-4F);
-
-    body.transform().SetEulerAngles({0.0F, 350.0F, 0.0F});
-    engine::SceneObject& target = Point(tw.world(), "Facing", {0, 0, 0}, 10.0F);
-    apron.marshaller->Turn(target);
-    tw.StepSeconds(Marshaller::kTweenSeconds / 2.0);
-    EXPECT_LT(YawGap(body, 0.0F), 11.0F) << "through 0, not round through 180";
-    tw.StepSeconds(Marshaller::kTweenSeconds);
-    EXPECT_LT(YawGap(body, 10.0F), 0.1F);
+    crewtest::ExpectCrewMoves(tw, *apron.marshaller, *apron.animator, 350.0F, 10.0F);
 }
 
 // The game's marshaller graph on a small apron: it asks for an aircraft about once a second, walks

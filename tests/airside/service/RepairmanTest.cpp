@@ -8,6 +8,7 @@
 #include "engine/fsm/GraphSystem.h"
 #include "terminal/agents/CustomConverters.h"
 #include "tests/airside/aircraft/AircraftRig.h"
+#include "tests/airside/service/CrewMoveChecks.h"
 #include "tests/support/TestWorld.h"
 
 #include <functional>
@@ -229,31 +230,11 @@ TEST(Repairman, StartProcessRunsTheWaitingVehiclesStepsUntilItIsReady) {
 TEST(Repairman, TogglesItsEffectAnimationAndScaleAndTurnsTheShortWay) {
     TestWorld tw;
     const Crew crew = MakeCrew(tw.world(), "Crew", {});
-    engine::SceneObject& body = crew.repairman->sceneObject();
     crew.repairman->ToggleVfx(true);
-    crew.repairman->ToggleAnim(true);
     EXPECT_TRUE(crew.vfx->activeSelf());
-    EXPECT_TRUE(crew.animator->GetBool("Work"));
     crew.repairman->ToggleVfx(false);
-    crew.repairman->ToggleAnim(false);
     EXPECT_FALSE(crew.vfx->activeSelf());
-    EXPECT_FALSE(crew.animator->GetBool("Work"));
-
-    crew.repairman->ToggleScale(false);
-    tw.StepSeconds(Repairman::kTweenSeconds + 0.02);
-    EXPECT_NEAR(body.transform().localScale().x, 0.0F, 1e-4F);
-    crew.repairman->ToggleScale(true);
-    tw.StepSeconds(Repairman::kTweenSeconds + 0.02);
-    EXPECT_NEAR(body.transform().localScale().y, 1.0F, 1e-4F);
-
-    body.transform().SetEulerAngles({0.0F, 190.0F, 0.0F});
-    engine::SceneObject& target = Point(tw.world(), "Facing", {0, 0, 0}, 170.0F);
-    crew.repairman->Turn(target);
-    tw.StepSeconds(Repairman::kTweenSeconds / 2.0);
-    EXPECT_GT(Yaw(body), 169.0F) << "through 180, not round through 0";
-    EXPECT_LT(Yaw(body), 191.0F);
-    tw.StepSeconds(Repairman::kTweenSeconds);
-    EXPECT_NEAR(Yaw(body), 170.0F, 0.1F);
+    crewtest::ExpectCrewMoves(tw, *crew.repairman, *crew.animator, 190.0F, 170.0F);
 }
 
 // The game's repairman graph on a small bay: the repairman waits, takes the job, goes to the bay's

@@ -199,14 +199,24 @@ TEST(Workstation, ApproximateEqualityIsRelativeToTheLargerMagnitude) {
     EXPECT_FALSE(Approximately(0.0F, 1e-30F));
 }
 
-TEST(Workstation, ProfitUpgradesReplaceTheFactorAndSpeedUpsDivideTheTime) {
+// The reference economy on a product that takes 8 seconds, after its first frame.
+struct TimedStation {
     Product product;
-    product.productionTime = 8.0F;
     LevelMultiplierConfig config;
-    FillReferenceEconomy(config);
     TestWorld tw;
-    StationRig rig = BuildStation(tw.world(), config, &product);
-    tw.Step();
+    StationRig rig;
+
+    TimedStation() {
+        product.productionTime = 8.0F;
+        FillReferenceEconomy(config);
+        rig = BuildStation(tw.world(), config, &product);
+        tw.Step();
+    }
+};
+
+TEST(Workstation, ProfitUpgradesReplaceTheFactorAndSpeedUpsDivideTheTime) {
+    TimedStation timed;
+    StationRig& rig = timed.rig;
     EXPECT_EQ(rig.station->productionTime(), 8.0F);
     rig.station->ProfitUpgrade(1.5F);
     rig.station->ProfitUpgrade(1.5F);
@@ -218,13 +228,8 @@ TEST(Workstation, ProfitUpgradesReplaceTheFactorAndSpeedUpsDivideTheTime) {
 }
 
 TEST(Workstation, ASpeedUpOfZeroOrLessIsRefusedAndKeepsTheTime) {
-    Product product;
-    product.productionTime = 8.0F;
-    LevelMultiplierConfig config;
-    FillReferenceEconomy(config);
-    TestWorld tw;
-    StationRig rig = BuildStation(tw.world(), config, &product);
-    tw.Step();
+    TimedStation timed;
+    StationRig& rig = timed.rig;
     for (const float factor : {0.0F, -2.0F}) {
         engine::LogCapture log;
         rig.station->MadeFast(factor);
