@@ -1,0 +1,74 @@
+#include "airside/aircraft/Aircraft.h"
+#include "airside/spots/ReservationSpotHandler.h"
+#include "app/airport/Autoplayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/data/SaveData.h"
+#include "framework/events/EventManager.h"
+#include "tests/app/LevelTestSupport.h"
+#include "tests/support/TestWorld.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using leveltest::At;
+using leveltest::LevelWorld;
+using testsupport::TestWorld;
+using VelmoraGame::EventSystem::EventManager;
+
+// Aircraft in the air pass over the others; only those on the ground can run into each other.
+constexpr float kGroundHeight = 0.5F;
+
+// The smallest distance between the centres of two aircraft on the ground now.
+float ClosestGroundPair(TestWorld& tw) {
+    std::vector<glm::vec2> grounded;
+    for (const Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(false)) {
+        const glm::vec3 position = aircraft->transform().position();
+        if (position.y < kGroundHeight) {
+            grounded.emplace_back(position.x, position.z);
+        }
+    }
+    float closest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < grounded.size(); ++i) {
+        for (std::size_t j = i + 1; j < grounded.size(); ++j) {
+            closest = std::min(closest, glm::length(grounded[i] - grounded[j]));
+        }
+    }
+    return closest;
+}
+
+// All three stands open, every model unlocked, and every aircraft sent off the moment it is ready: the
+// push-backs take turns on the departure lane and an aircraft on the lane stops behind one that is
+// turning onto it, so no two aircraft drive through each other, and the traffic keeps flowing.
+TEST(ScenarioApronTraffic, AircraftFromThreeStandsShareTheDepartureLaneWithoutDrivingThroughEachOther) {
+    engine::LogCapture log;
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    SaveData::UnlockVehicle("regional");
+    SaveData::UnlockVehicle("airliner");
+    At<ReservationSpotHandler>(tw, "Apron/Stands").UnlockSpotMax();
+    Autoplayer::AddTo(tw.world());
+    int departures = 0;
+    EventManager::StartListening("OnVehicleCountChanged",
+                                 engine::Listener<>::Function([&departures] { ++departures; }));
+
+    float closest = std::numeric_limits<float>::max();
+    constexpr int kFrames = 60 * 240;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        tw.Step();
+        closest = std::min(closest, ClosestGroundPair(tw));
+    }
+    // Two aircraft bodies (8 long, 6 wide) never overlap by more than a wing tip.
+    EXPECT_GT(closest, 4.5F);
+    EXPECT_GE(departures, 25) << "the stands keep turning aircraft over";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+} // namespace
