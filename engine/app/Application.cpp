@@ -145,11 +145,13 @@ void Application::Loop() {
             continue;
         }
         if (commandLine_.headless) {
-            world_->Step(commandLine_.frameStep);
+            world_->Step(commandLine_.frameStep.value_or(CommandLine::kDefaultFrameStep));
         } else {
             // Without a window the game still plays in real time, at the frame-rate target when the
-            // game has set one.
-            const double frameStep = RealTimeFrameStep(*world_, commandLine_.frameStep);
+            // game has set one; a step given on the command line keeps a scripted run reproducible.
+            const double frameStep = commandLine_.frameStep
+                                         ? *commandLine_.frameStep
+                                         : RealTimeFrameStep(*world_, CommandLine::kDefaultFrameStep);
             world_->Step(frameStep);
             if (window_) {
                 window_->Present();

@@ -28,7 +28,7 @@ std::string CommandLine::Usage() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --autoplay          let the game play itself (taps and keys through the input)\n"
            "  --seed N            seed of the game's random numbers (default 1)\n"
-           "  --frame-step S      seconds per headless frame (default 1/60)\n"
+           "  --frame-step S      seconds per frame (default 1/60, in a window the frame-rate target)\n"
            "  --save-dir DIR      folder of the save database\n"
            "                      (default $XDG_DATA_HOME/velmora-airport)\n"
            "  --content DIR       folder of the game's content\n"
@@ -84,8 +84,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (flag == "--seed") {
             ok = number(line.seed);
         } else if (flag == "--frame-step") {
-            ok = number(line.frameStep) &&
-                 (line.frameStep > 0.0F || (error = "--frame-step must be positive", false));
+            float frameStep = 0.0F;
+            ok = number(frameStep) && (frameStep > 0.0F || (error = "--frame-step must be positive", false));
+            line.frameStep = frameStep;
         } else if (flag == "--publisher-delay") {
             ok = number(line.publisherDelay) &&
                  (line.publisherDelay >= 0.0F || (error = "--publisher-delay must not be negative", false));

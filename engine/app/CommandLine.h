@@ -21,7 +21,9 @@ struct CommandLine {
     std::filesystem::path contentDir;
     std::filesystem::path reportFile;
     std::string scene;
-    float frameStep = 1.0F / 60.0F;
+    static constexpr float kDefaultFrameStep = 1.0F / 60.0F;
+    // Seconds per frame when given; without it a windowed game steps at its frame-rate target.
+    std::optional<float> frameStep;
     float publisherDelay = 0.5F;
     // The window's size in screen coordinates; 0 picks one that fits the desktop.
     int windowWidth = 0;

@@ -1,4 +1,5 @@
 #include "airside/aircraft/Aircraft.h"
+#include "engine/app/CommandLine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/PinchZoomController.h"
 #include "engine/core/SceneObject.h"
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <iomanip>
 #include <optional>
+#include <sstream>
 #include <stb/stb_image.h>
 #include <string>
 #include <vector>
@@ -30,6 +33,14 @@ using airporttest::RunResult;
 
 using leveltest::At;
 using testsupport::TestWorld;
+
+// The game's own default step, written out in full, so the window's run does not step at the
+// battery saver's frame-rate target and reaches the test world's frames at the same game time.
+std::string FrameStepText() {
+    std::ostringstream text;
+    text << std::setprecision(9) << engine::CommandLine::kDefaultFrameStep;
+    return text.str();
+}
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
@@ -212,10 +223,10 @@ TEST(RenderLevel1, AnAircraftOnTheRunwayUnderTheSkyWithTheMoneyCounterOnTop) {
     testsupport::TempDir dir;
     const auto shotFile = dir.path() / "level1.png";
     const RunResult run =
-        RunAirport("--scene Level1 --frames " + std::to_string(expected->frames) + " --window " +
-                       std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --content " +
-                       testsupport::ContentDir().string() + " --save-dir " + dir.path().string() +
-                       " --screenshot " + shotFile.string(),
+        RunAirport("--scene Level1 --frames " + std::to_string(expected->frames) + " --frame-step " +
+                       FrameStepText() + " --window " + std::to_string(kWidth) + "x" +
+                       std::to_string(kHeight) + " --content " + testsupport::ContentDir().string() +
+                       " --save-dir " + dir.path().string() + " --screenshot " + shotFile.string(),
                    true);
     if (run.output.find("No window (") != std::string::npos) {
         GTEST_SKIP() << run.output;

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "framework/audio/SettingsButton.h"
+#include "framework/audio/SettingsManager.h"
 #include "framework/data/SaveData.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -169,16 +170,20 @@ TEST(ScenarioSettingsMenu, EachSwitchTurnsItsSettingOffAndOnAgainAndStoresIt) {
     }
 }
 
-// Music and haptics switched off, the game closed and started again: the level starts silent and
-// without vibration before the menu is ever opened, and the menu shows the stored switches.
+// Music, haptics and the battery saver switched off, the game closed and started again: the level
+// starts silent, without vibration and at the screen's own rate before the menu is ever opened, and the
+// menu shows the stored switches.
 TEST(ScenarioSettingsMenu, TheStoredSwitchesHoldWhenTheLevelOpensAgain) {
     const testsupport::TempDir saves;
     {
         TestWorld tw = LevelWorld(saves.path());
         OpenLevel(tw);
+        EXPECT_EQ(engine::Screen::TargetFrameRate(tw.world()), SettingsManager::kBatterySaverFrameRate)
+            << "a fresh install saves battery";
         OpenMenu(tw);
         TapElement(tw, SwitchPath("Music"));
         TapElement(tw, SwitchPath("Vibration"));
+        TapElement(tw, SwitchPath("BatterySaver"));
         TapElement(tw, kClose);
         ASSERT_FALSE(MenuOpen(tw));
     }
@@ -188,6 +193,8 @@ TEST(ScenarioSettingsMenu, TheStoredSwitchesHoldWhenTheLevelOpensAgain) {
     EXPECT_TRUE(At<engine::AudioSource>(tw, "Audio/Ambient").mute);
     EXPECT_FALSE(At<engine::AudioSource>(tw, "Audio/Effects").mute);
     EXPECT_FALSE(HapticsOn(tw));
+    EXPECT_EQ(engine::Screen::TargetFrameRate(tw.world()),
+              static_cast<int>(std::nearbyint(engine::Screen::Metrics(tw.world()).refreshRate)));
     OpenMenu(tw);
     ExpectSwitchShows(tw, "Music", false);
     ExpectSwitchShows(tw, "Vibration", false);
