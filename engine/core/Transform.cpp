@@ -14,13 +14,43 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = EulerDegreesToQuat(degrees);
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& value) {
+    localPosition_ = value;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& value) {
+    localRotation_ = glm::normalize(value);
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& value) {
+    localScale_ = value;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) {
+        return;
+    }
+    worldDirty_ = true;
+    for (Transform* child : children_) {
+        child->MarkWorldDirty();
+    }
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_);
-    local *= glm::mat4_cast(localRotation_);
-    local = glm::scale(local, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (worldDirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_);
+        local *= glm::mat4_cast(localRotation_);
+        local = glm::scale(local, localScale_);
+        localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
@@ -46,11 +76,13 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetPosition(const glm::vec3& value) {
     localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(value, 1.0F)) : value;
+    MarkWorldDirty();
 }
 
 void Transform::SetRotation(const glm::quat& value) {
     const glm::quat normalized = glm::normalize(value);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * normalized) : normalized;
+    MarkWorldDirty();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -106,11 +138,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) {
         parent_->children_.push_back(this);
     }
+    MarkWorldDirty();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0F);
         localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-9F)) * glm::sign(parentScale);
+        MarkWorldDirty();
     }
     owner_.UpdateActiveInHierarchy();
 }

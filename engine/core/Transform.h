@@ -23,9 +23,9 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
-    void SetLocalRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
-    void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+    void SetLocalPosition(const glm::vec3& value);
+    void SetLocalRotation(const glm::quat& value);
+    void SetLocalScale(const glm::vec3& value);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -68,6 +68,8 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
     void DetachChild(Transform& child);
+    // The cached matrix of this transform and of every descendant no longer holds.
+    void MarkWorldDirty();
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0F};
@@ -75,6 +77,9 @@ private:
     glm::vec3 localScale_{1.0F};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // Computed on demand; a dirty transform always has dirty descendants, so marking stops early.
+    mutable glm::mat4 localToWorld_{1.0F};
+    mutable bool worldDirty_ = true;
 };
 
 } // namespace engine
