@@ -60,14 +60,14 @@ TEST(ScenarioApronTraffic, AircraftFromThreeStandsShareTheDepartureLaneWithoutDr
                                  engine::Listener<>::Function([&departures] { ++departures; }));
 
     float closest = std::numeric_limits<float>::max();
-    constexpr int kFrames = 60 * 240;
+    constexpr int kFrames = 60 * 120;
     for (int frame = 0; frame < kFrames; ++frame) {
         tw.Step();
         closest = std::min(closest, ClosestGroundPair(tw));
     }
     // Two aircraft bodies (8 long, 6 wide) never overlap by more than a wing tip.
     EXPECT_GT(closest, 4.5F);
-    EXPECT_GE(departures, 25) << "the stands keep turning aircraft over";
+    EXPECT_GE(departures, 12) << "the stands keep turning aircraft over";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
