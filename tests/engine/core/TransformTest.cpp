@@ -1,0 +1,107 @@
+#include "engine/core/Transform.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+#include <functional>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TestWorld;
+
+struct Tree {
+    engine::Transform& root;
+    engine::Transform& arm;
+    engine::Transform& hand;
+    engine::Transform& other;
+};
+
+Tree MakeTree(TestWorld& tw) {
+    engine::Transform& root = tw->CreateObject("Root").transform();
+    engine::Transform& arm = tw->CreateObject("Arm").transform();
+    engine::Transform& hand = tw->CreateObject("Hand").transform();
+    engine::Transform& other = tw->CreateObject("Other").transform();
+    arm.SetParent(&root, false);
+    hand.SetParent(&arm, false);
+    arm.SetLocalPosition({0.0F, 0.0F, 2.0F});
+    hand.SetLocalPosition({1.0F, 0.0F, 0.0F});
+    other.SetLocalPosition({0.0F, 5.0F, 0.0F});
+    return {root, arm, hand, other};
+}
+
+// A hand read before and after a change anywhere above it: the world matrix it keeps between reads
+// follows every change of itself, its parent, its grandparent and its place in the tree.
+TEST(Transform, TheWorldPlaceFollowsEveryChangeAboveIt) {
+    struct Case {
+        std::string change;
+        std::function<void(Tree&)> apply;
+        glm::vec3 handAfter;
+    };
+    const std::vector<Case> cases = {
+        {"root moved",
+         [](Tree& t) {
+             t.root.SetLocalPosition({10.0F, 0.0F, 0.0F});
+         },
+         {11.0F, 0.0F, 2.0F}},
+        {"root moved in the world",
+         [](Tree& t) {
+             t.root.SetPosition({0.0F, 3.0F, 0.0F});
+         },
+         {1.0F, 3.0F, 2.0F}},
+        {"arm turned a quarter about y",
+         [](Tree& t) {
+             t.arm.SetLocalRotation(engine::EulerDegreesToQuat({0.0F, 90.0F, 0.0F}));
+         },
+         {0.0F, 0.0F, 1.0F}},
+        {"arm turned by Euler angles",
+         [](Tree& t) {
+             t.arm.SetLocalEulerAngles({0.0F, 90.0F, 0.0F});
+         },
+         {0.0F, 0.0F, 1.0F}},
+        {"arm turned in the world",
+         [](Tree& t) {
+             t.arm.SetRotation(engine::EulerDegreesToQuat({0.0F, 90.0F, 0.0F}));
+         },
+         {0.0F, 0.0F, 1.0F}},
+        {"root scaled",
+         [](Tree& t) {
+             t.root.SetLocalScale({2.0F, 2.0F, 2.0F});
+         },
+         {2.0F, 0.0F, 4.0F}},
+        {"hand moved to another parent in place",
+         [](Tree& t) { t.hand.SetParent(&t.other, true); },
+         {1.0F, 0.0F, 2.0F}},
+        {"hand moved to another parent by its local place",
+         [](Tree& t) { t.hand.SetParent(&t.other, false); },
+         {1.0F, 5.0F, 0.0F}},
+        {"arm taken out of the tree", [](Tree& t) { t.arm.SetParent(nullptr, false); }, {1.0F, 0.0F, 2.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        TestWorld tw;
+        Tree tree = MakeTree(tw);
+        ASSERT_LT(glm::distance(tree.hand.position(), glm::vec3(1.0F, 0.0F, 2.0F)), 1e-5F);
+        c.apply(tree);
+        EXPECT_LT(glm::distance(tree.hand.position(), c.handAfter), 1e-5F);
+        EXPECT_LT(glm::distance(tree.hand.TransformPoint(glm::vec3(0.0F)), c.handAfter), 1e-5F);
+    }
+}
+
+// Moving a parent twice between reads, and reading a child the first time only after both moves.
+TEST(Transform, AChildReadForTheFirstTimeAfterSeveralMovesSeesTheLast) {
+    TestWorld tw;
+    Tree tree = MakeTree(tw);
+    EXPECT_LT(glm::distance(tree.arm.position(), glm::vec3(0.0F, 0.0F, 2.0F)), 1e-5F);
+    tree.root.SetLocalPosition({1.0F, 0.0F, 0.0F});
+    tree.root.SetLocalPosition({2.0F, 0.0F, 0.0F});
+    EXPECT_LT(glm::distance(tree.hand.position(), glm::vec3(3.0F, 0.0F, 2.0F)), 1e-5F);
+    tree.arm.SetLocalPosition({0.0F, 1.0F, 0.0F});
+    EXPECT_LT(glm::distance(tree.hand.position(), glm::vec3(3.0F, 1.0F, 0.0F)), 1e-5F);
+    EXPECT_LT(glm::distance(tree.arm.position(), glm::vec3(2.0F, 1.0F, 0.0F)), 1e-5F);
+}
+
+} // namespace
