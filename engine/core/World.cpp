@@ -51,8 +51,7 @@ Object* ResolveObject(ObjectId id) {
 
 World::World(const TypeRegistry& types, WorldSettings settings)
     : settings_(std::move(settings)), types_(types), lifecycle_(*this), random_(settings_.seed),
-      culture_(settings_.culture),
-      routines_(std::make_unique<RoutineScheduler>(*this)),
+      culture_(settings_.culture), routines_(std::make_unique<RoutineScheduler>(*this)),
       invokes_(std::make_unique<InvokeScheduler>(*this)), assets_(std::make_unique<AssetDatabase>(types)),
       scenes_(*this) {
     if (currentWorld) {
@@ -73,6 +72,7 @@ World::World(const TypeRegistry& types, WorldSettings settings)
 
 World::~World() {
     DestroyEverything();
+    systemLookups_.clear();
     systems_.clear();
     if (currentWorld == this) {
         currentWorld = nullptr;
@@ -214,6 +214,7 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
 
 void World::AddSystem(std::unique_ptr<FrameSystem> system) {
     systems_.push_back(std::move(system));
+    systemLookups_.clear();
 }
 
 void World::NotifySceneLoaded(Scene& scene) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -131,6 +132,13 @@ private:
     std::unique_ptr<SaveSystem> saves_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
+    // What each asked-for system type resolved to, none included; systems are asked for many times a
+    // frame and a cast per system is dear.
+    struct SystemLookup {
+        const std::type_info* type;
+        FrameSystem* system;
+    };
+    mutable std::vector<SystemLookup> systemLookups_;
     FrameTimings timings_;
     double lastAutosave_ = 0.0;
     bool quitRequested_ = false;
@@ -174,12 +182,21 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::GetSystem() const {
-    for (const auto& system : systems_) {
-        if (auto* typed = dynamic_cast<T*>(system.get())) {
-            return typed;
+    const std::type_info* type = &typeid(T);
+    for (const SystemLookup& lookup : systemLookups_) {
+        if (lookup.type == type) {
+            return static_cast<T*>(lookup.system);
         }
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& system : systems_) {
+        if (auto* typed = dynamic_cast<T*>(system.get())) {
+            found = typed;
+            break;
+        }
+    }
+    systemLookups_.push_back({type, found});
+    return found;
 }
 
 } // namespace engine
