@@ -24,6 +24,7 @@
 #include "airside/effects/BounceMove.h"
 #include "airside/effects/CarAnimations.h"
 #include "airside/effects/CarBodyTilt.h"
+#include "airside/effects/HeadingSmoother.h"
 #include "airside/effects/LandingGear.h"
 #include "airside/effects/Propeller.h"
 #include "airside/effects/RandomSkin.h"
@@ -253,6 +254,8 @@ void RegisterEffects(engine::TypeRegistry& registry) {
         .Field("swayDuration", &Sway::swayDuration)
         .Operation("StartSway", &Sway::StartSway)
         .Operation("StopSway", &Sway::StopSway);
+    registry.Component<HeadingSmoother>("HeadingSmoother")
+        .Field("degreesPerSecond", &HeadingSmoother::degreesPerSecond);
     registry.Component<CarBodyTilt>("CarBodyTilt")
         .Field("carTransform", &CarBodyTilt::carTransform)
         .Field("tiltAmount_Front", &CarBodyTilt::tiltAmount_Front)
