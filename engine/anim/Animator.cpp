@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/WalkBob.h"
 #include "engine/reflect/Registration.h"
 
 #include <algorithm>
@@ -38,6 +39,12 @@ void RegisterAnimTypes(TypeRegistry& registry) {
     registry.Component<Animator>("Animator")
         .Field("parameters", &Animator::parameters)
         .Operation("GetBool", &Animator::GetBool);
+    registry.Component<WalkBob>("WalkBob")
+        .Field("animator", &WalkBob::animator)
+        .Field("parameter", &WalkBob::parameter)
+        .Field("stepsPerSecond", &WalkBob::stepsPerSecond)
+        .Field("bobHeight", &WalkBob::bobHeight)
+        .Field("rollDegrees", &WalkBob::rollDegrees);
 }
 
 } // namespace engine
