@@ -108,6 +108,8 @@ TEST(ScenarioLevel1Taps, CallDispatchCollectAndBuyThroughTheScreen) {
     const auto& panel = At<PanelUI>(tw, "ApronPanel");
     ASSERT_TRUE(panel.isActive) << "the building's tap opened its panel";
     tw.StepSeconds(0.5);
+    EXPECT_EQ(At<engine::Text>(tw, "ApronPanel/Root/Time").text, "3.5s") << "the stand's service time";
+    EXPECT_EQ(At<engine::Text>(tw, "ApronPanel/Root/Product").text, "Refuelling and catering");
     Tap(tw, ScreenPointOfElement(tw, "ApronPanel/Root/UpgradeButton"));
     EXPECT_EQ(apron.currentLevel(), level + 1);
     EXPECT_EQ(moneyLabel.text, MoneyText(startMoney + collected - cost));
