@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 void HeadingSmoother::OnEnable() {
-    if (!resting_) {
+    if (!restCaptured_) {
         restLocal_ = transform().localRotation();
-        resting_ = true;
+        restCaptured_ = true;
     }
     fresh_ = true;
 }

@@ -21,7 +21,7 @@ private:
 
     glm::quat restLocal_{1.0F, 0.0F, 0.0F, 0.0F};
     glm::quat shown_{1.0F, 0.0F, 0.0F, 0.0F};
-    bool resting_ = false;
+    bool restCaptured_ = false;
     // Set on enabling: the first frame after it shows the vehicle's heading as it is, which its path
     // gives it only in that frame's update.
     bool fresh_ = true;
