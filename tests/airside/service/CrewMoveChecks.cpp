@@ -3,12 +3,21 @@
 #include "airside/service/GroundCrew.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fsm/GraphSystem.h"
+#include "terminal/agents/CustomConverters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace crewtest {
+
+bool LoadCrewGraph(testsupport::TestWorld& tw, std::string_view fileName) {
+    const bool loaded = tw->GetSystem<engine::GraphSystem>()->LoadFile(testsupport::ContentDir() / "graphs" /
+                                                                       fileName) != nullptr;
+    CustomConverters::Init();
+    return loaded;
+}
 
 float YawGap(const engine::SceneObject& object, float yawDegrees) {
     const float gap = std::fmod(std::fabs(object.transform().eulerAngles().y - yawDegrees), 360.0F);

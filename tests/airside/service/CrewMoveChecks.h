@@ -2,6 +2,8 @@
 
 #include "tests/support/TestWorld.h"
 
+#include <string_view>
+
 namespace engine {
 class Animator;
 class SceneObject;
@@ -10,6 +12,9 @@ class SceneObject;
 class GroundCrew;
 
 namespace crewtest {
+
+// Loads the game's crew graph of that file name and the converters its variables need; whether it loaded.
+bool LoadCrewGraph(testsupport::TestWorld& tw, std::string_view fileName);
 
 // How far the object's yaw is from the given one, the short way round, in degrees.
 float YawGap(const engine::SceneObject& object, float yawDegrees);

@@ -8,7 +8,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/fsm/GraphSystem.h"
-#include "terminal/agents/CustomConverters.h"
 #include "tests/airside/aircraft/AircraftRig.h"
 #include "tests/airside/service/CrewMoveChecks.h"
 #include "tests/support/TestWorld.h"
@@ -272,12 +271,7 @@ TEST(Marshaller, TogglesItsAnimationAndScaleAndTurnsTheShortWay) {
 // to wait and asks again.
 class MarshallerGraph : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_NE(tw->GetSystem<engine::GraphSystem>()->LoadFile(testsupport::ContentDir() / "graphs" /
-                                                                 "marshaller.json"),
-                  nullptr);
-        CustomConverters::Init();
-    }
+    void SetUp() override { ASSERT_TRUE(crewtest::LoadCrewGraph(tw, "marshaller.json")); }
 
     static bool At(const Apron& apron, const engine::SceneObject& point) {
         return glm::length(apron.marshaller->transform().position() - point.transform().position()) < 0.01F;

@@ -5,8 +5,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/GraphOwner.h"
-#include "engine/fsm/GraphSystem.h"
-#include "terminal/agents/CustomConverters.h"
 #include "tests/airside/aircraft/AircraftRig.h"
 #include "tests/airside/service/CrewMoveChecks.h"
 #include "tests/support/TestWorld.h"
@@ -243,10 +241,7 @@ TEST(Repairman, TogglesItsEffectAnimationAndScaleAndTurnsTheShortWay) {
 class RepairmanGraph : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(tw->GetSystem<engine::GraphSystem>()->LoadFile(testsupport::ContentDir() / "graphs" /
-                                                                 "repairman.json"),
-                  nullptr);
-        CustomConverters::Init();
+        ASSERT_TRUE(crewtest::LoadCrewGraph(tw, "repairman.json"));
         aircrafttest::StationOptions options;
         options.name = "Hangar";
         options.spots = {"Bay1"};
