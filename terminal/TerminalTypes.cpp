@@ -23,18 +23,24 @@
 #include "terminal/agents/WalkActions.h"
 #include "terminal/agents/WanderGuard.h"
 #include "terminal/people/CheckinArea.h"
+#include "terminal/people/CheckinPoint.h"
+#include "terminal/people/Customer.h"
+#include "terminal/people/CustomerSpawner.h"
+#include "terminal/people/Door.h"
 #include "terminal/people/GetInBusCustomerController.h"
 #include "terminal/people/Passenger.h"
 #include "terminal/people/PassengerCount.h"
+#include "terminal/people/PassengerSpawner.h"
 #include "terminal/people/Seat.h"
 #include "terminal/people/SecurityArea.h"
+#include "terminal/people/SecurityPoint.h"
 #include "terminal/people/WaitingArea.h"
 #include "terminal/queues/Line.h"
 #include "terminal/queues/LineChangeTracker.h"
 
 namespace {
 
-using Customer = engine::Ref<engine::SceneObject>;
+using LineCustomer = engine::Ref<engine::SceneObject>;
 
 void RegisterQueues(engine::TypeRegistry& registry) {
     registry.Component<Line>("Line")
@@ -52,8 +58,8 @@ void RegisterQueues(engine::TypeRegistry& registry) {
         .Operation("RemoveCustomer", &Line::RemoveCustomer)
         .Operation("IsFirstElementOfLine", &Line::IsFirstElementOfLine)
         // Called by name with no customer (an empty reference) it names the next arrival's place.
-        .Operation("GetNextLinePosition",
-                   static_cast<engine::SceneObject* (Line::*)(Customer) const>(&Line::GetNextLinePosition))
+        .Operation("GetNextLinePosition", static_cast<engine::SceneObject* (Line::*)(LineCustomer) const>(
+                                              &Line::GetNextLinePosition))
         .Operation("AdvanceLine", &Line::AdvanceLine)
         .Operation("RearrangeOrder", &Line::RearrangeOrder)
         .Operation("UpdateLine", &Line::UpdateLine)
@@ -71,6 +77,7 @@ void RegisterVisitors(engine::TypeRegistry& registry) {
         .Operation("DestroyNpc", &NPC::DestroyNpc)
         .Operation("SendEvent", &NPC::SendEvent)
         .Operation("Turn", &NPC::Turn)
+        .Operation("SetAnim", &NPC::SetAnim)
         .Operation("SetNavMesh", &NPC::SetNavMesh);
     registry.Component<NPCController>("NPCController")
         .Field("maxNpcCount", &NPCController::maxNpcCount)
@@ -100,6 +107,7 @@ void RegisterVisitors(engine::TypeRegistry& registry) {
     registry.Component<StringToSceneObject>("StringToSceneObject")
         .Field("stringToSceneObjects", &StringToSceneObject::stringToSceneObjects)
         .Operation("GetSceneObject", &StringToSceneObject::GetSceneObject)
+        .Operation("SetSceneObject", &StringToSceneObject::SetSceneObject)
         .Operation("Activate", &StringToSceneObject::Activate)
         .Operation("DeActivateAll", &StringToSceneObject::DeActivateAll);
     registry.Component<ClickableObject>("ClickableObject")
@@ -179,33 +187,85 @@ void RegisterAgents(engine::TypeRegistry& registry) {
     registry.RunAfterFirstSceneLoad(&CustomConverters::Init);
 }
 
-// What a boarding aircraft needs of the passengers and their places.
-void RegisterPeople(engine::TypeRegistry& registry) {
+void RegisterPassengers(engine::TypeRegistry& registry) {
     registry.Component<PassengerCount>("PassengerCount")
         .Field("pendingPassengerCountText", &PassengerCount::pendingPassengerCountText)
+        .Operation("UpdatePassengerCount", &PassengerCount::UpdatePassengerCount)
         .Operation("Show", &PassengerCount::Show)
         .Operation("Hide", &PassengerCount::Hide);
     registry.Component<Passenger>("Passenger")
+        .Field("animator", &Passenger::animator)
         .Field("fsmOwner", &Passenger::fsmOwner)
+        .Field("speed", &Passenger::speed)
+        .Field("speedRange", &Passenger::speedRange)
+        .Field("navMeshAgent", &Passenger::navMeshAgent)
         .Field("seat", &Passenger::seat)
+        .Operation("GetCheckinPoint", &Passenger::GetCheckinPoint)
+        .Operation("GetSecurityPoint", &Passenger::GetSecurityPoint)
+        .Operation("GetWaitingPoint", &Passenger::GetWaitingPoint)
+        .Operation("GetWaitingArea", &Passenger::GetWaitingArea)
+        .Operation("RotateTo", &Passenger::RotateTo)
+        .Operation("Sit", &Passenger::Sit)
+        .Operation("CheckIn", &Passenger::CheckIn)
         .Operation("OnBoardingTime", &Passenger::OnBoardingTime)
         .Operation("InitDestroy", &Passenger::InitDestroy);
+    registry.Component<PassengerSpawner>("PassengerSpawner")
+        .Field("dontDestroyOnLoad", &PassengerSpawner::dontDestroyOnLoad)
+        .Field("passengerTemplate", &PassengerSpawner::passengerTemplate)
+        .Field("maxPassengers", &PassengerSpawner::maxPassengers)
+        .Operation("CustomerSpawnable", &PassengerSpawner::CustomerSpawnable)
+        .Operation("RemovePassenger", &PassengerSpawner::RemovePassenger)
+        .Operation("IncreaseMaxPassengers", &PassengerSpawner::IncreaseMaxPassengers)
+        .Operation("SpawnPassenger", &PassengerSpawner::SpawnPassenger);
+    registry.Component<GetInBusCustomerController>("GetInBusCustomerController")
+        .Field("dontDestroyOnLoad", &GetInBusCustomerController::dontDestroyOnLoad)
+        .Field("passengerSpawner", &GetInBusCustomerController::passengerSpawner)
+        .Field("nPCController_Pedestrian", &GetInBusCustomerController::nPCController_Pedestrian)
+        .Field("nPCController_Snow", &GetInBusCustomerController::nPCController_Snow)
+        .Field("maxSpawnedCount", &GetInBusCustomerController::maxSpawnedCount)
+        .Operation("BusArrived", &GetInBusCustomerController::BusArrived)
+        .Operation("SpawnRandom", &GetInBusCustomerController::SpawnRandom);
+}
+
+void RegisterCustomers(engine::TypeRegistry& registry) {
+    registry.Component<Customer>("Customer")
+        .Field("animator", &Customer::animator)
+        .Field("fsmOwner", &Customer::fsmOwner)
+        .Field("navMeshAgent", &Customer::navMeshAgent)
+        .Operation("RotateTo", &Customer::RotateTo)
+        .Operation("SendEvent", static_cast<void (Customer::*)(std::string)>(&Customer::SendEvent));
+    registry.Component<CustomerSpawner>("CustomerSpawner")
+        .Field("customerTemplate", &CustomerSpawner::customerTemplate)
+        .Field("maxCustomers", &CustomerSpawner::maxCustomers)
+        .Operation("CustomerSpawnable", &CustomerSpawner::CustomerSpawnable)
+        .Operation("RemovePassenger", &CustomerSpawner::RemovePassenger)
+        .Operation("IncreaseMaxPassengers", &CustomerSpawner::IncreaseMaxPassengers);
+}
+
+void RegisterPlaces(engine::TypeRegistry& registry) {
     registry.Component<Seat>("Seat")
         .Field("isOccupied", &Seat::isOccupied)
         .Field("passenger", &Seat::passenger)
         .Field("sittable", &Seat::sittable)
+        .Operation("Occupy", &Seat::Occupy)
         .Operation("Leave", &Seat::Leave);
     registry.Component<WaitingArea>("WaitingArea")
         .Field("dontDestroyOnLoad", &WaitingArea::dontDestroyOnLoad)
         .Operation("CleanSeats", &WaitingArea::CleanSeats)
         .Operation("GetAvailableSeat", &WaitingArea::GetAvailableSeat)
         .Operation("GetRandomAvailableSeat", &WaitingArea::GetRandomAvailableSeat);
-    registry.Component<GetInBusCustomerController>("GetInBusCustomerController")
-        .Field("dontDestroyOnLoad", &GetInBusCustomerController::dontDestroyOnLoad)
-        .Field("maxSpawnedCount", &GetInBusCustomerController::maxSpawnedCount)
-        .Operation("BusArrived", &GetInBusCustomerController::BusArrived);
-    registry.Component<CheckinArea>("CheckinArea");
-    registry.Component<SecurityArea>("SecurityArea");
+    registry.Component<CheckinArea>("CheckinArea").Operation("GetRandom", &CheckinArea::GetRandom);
+    registry.Component<CheckinPoint>("CheckinPoint");
+    registry.Component<SecurityArea>("SecurityArea").Operation("GetRandom", &SecurityArea::GetRandom);
+    registry.Component<SecurityPoint>("SecurityPoint");
+    registry.Component<Door>("Door")
+        .Field("doorLeft", &Door::doorLeft)
+        .Field("doorRight", &Door::doorRight)
+        .Field("openX", &Door::openX);
+    registry.Component<InsideDoor>("InsideDoor")
+        .Field("doorLeft", &InsideDoor::doorLeft)
+        .Field("doorRight", &InsideDoor::doorRight)
+        .Field("openY", &InsideDoor::openY);
 }
 
 } // namespace
@@ -213,5 +273,7 @@ void RegisterPeople(engine::TypeRegistry& registry) {
 void RegisterTerminalTypes(engine::TypeRegistry& registry) {
     RegisterQueues(registry);
     RegisterAgents(registry);
-    RegisterPeople(registry);
+    RegisterPassengers(registry);
+    RegisterCustomers(registry);
+    RegisterPlaces(registry);
 }

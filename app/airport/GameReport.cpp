@@ -8,10 +8,28 @@
 #include "framework/data/SaveData.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 namespace {
+
+// The run's tallies the report always lists, zero when nothing was counted; a new tally is one more
+// name here (and its count where it happens).
+constexpr std::array<std::string_view, 3> kCountNames{
+    "passengersSpawned",
+    "passengersCheckedIn",
+    "passengersBoarded",
+};
+
+nlohmann::json Counts(const engine::World* world) {
+    nlohmann::json counts = nlohmann::json::object();
+    for (const std::string_view name : kCountNames) {
+        counts[std::string(name)] = world ? world->counters().Get(name) : 0;
+    }
+    return counts;
+}
 
 // Every model of the collection counts once, however many spawners list it.
 int VehiclesCounted(const engine::World& world) {
@@ -48,4 +66,5 @@ void AddGameReport(nlohmann::json& report, const engine::World* world) {
     report["vehiclesCounted"] = world ? VehiclesCounted(*world) : 0;
     report["stars"] = world ? Stars(*world) : 0;
     report["levels"] = world ? StationLevels(*world) : 0;
+    report["counts"] = Counts(world);
 }

@@ -38,6 +38,7 @@ void RegisterAnimTypes(TypeRegistry& registry) {
         .Field("value", &AnimatorBool::value);
     registry.Component<Animator>("Animator")
         .Field("parameters", &Animator::parameters)
+        .Operation("SetBool", &Animator::SetBool)
         .Operation("GetBool", &Animator::GetBool);
     registry.Component<WalkBob>("WalkBob")
         .Field("animator", &WalkBob::animator)

@@ -6,6 +6,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Random.h"
+#include "engine/core/RunCounters.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -64,6 +65,8 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Random& random() { return random_; }
+    RunCounters& counters() { return counters_; }
+    const RunCounters& counters() const { return counters_; }
     // An independent generator of its own for one purpose, seeded from the world's seed and the name.
     Random& RandomStream(std::string_view name);
     const Culture& culture() const { return culture_; }
@@ -121,6 +124,7 @@ private:
     Lifecycle lifecycle_;
     Time time_;
     Random random_;
+    RunCounters counters_;
     std::map<std::string, Random, std::less<>> randomStreams_;
     Culture culture_;
     std::unique_ptr<RoutineScheduler> routines_;

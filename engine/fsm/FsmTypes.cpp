@@ -25,6 +25,7 @@ void RegisterFsmTypes(TypeRegistry& registry) {
         .Field("component", &CallOperationAction::component)
         .Field("operation", &CallOperationAction::operation)
         .Param("argument", &CallOperationAction::argument)
+        .Param("secondArgument", &CallOperationAction::secondArgument)
         .Field("store", &CallOperationAction::store)
         .Field("requireResult", &CallOperationAction::requireResult);
     registry.Action<GetFieldAction>("GetField")

@@ -141,7 +141,11 @@ void CallOperationAction::OnStart() {
         return;
     }
     Value result;
-    if (!CallOperation(*receiver, operation, argument.value(), &result)) {
+    const bool called =
+        secondArgument.authored()
+            ? CallOperation(*receiver, operation, argument.value(), secondArgument.value(), &result)
+            : CallOperation(*receiver, operation, argument.value(), &result);
+    if (!called) {
         EndAction(false);
         return;
     }

@@ -13,12 +13,14 @@ class GraphOwner;
 // component a variable holds, and keeps the result in a variable. Without a component type the first
 // component that has the operation answers. It fails when there is nobody to call, the operation is
 // not registered (a warning), the argument does not fit, or a required result is false or none.
+// An operation of two parameters takes secondArgument as its second.
 class CallOperationAction final : public ActionTask {
 public:
     Param<Ref<Object>> target;
     std::string component;
     std::string operation;
     Param<Value> argument;
+    Param<Value> secondArgument;
     std::string store;
     bool requireResult = false;
 

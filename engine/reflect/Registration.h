@@ -7,6 +7,7 @@
 #include "engine/reflect/Codec.h"
 #include "engine/reflect/MethodTraits.h"
 
+#include <string_view>
 #include <type_traits>
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace engine {
 namespace registration_detail {
 
 // A handle argument must name an object of the parameter's type; a scene object stands for its
-// component of that type. Anything else does not convert.
+// component of that type and a component for its scene object. Anything else does not convert.
 template <class RefType>
 std::optional<RefType> RefArgument(ObjectId id) {
     using Target = typename RefType::element_type;
@@ -24,6 +25,11 @@ std::optional<RefType> RefArgument(ObjectId id) {
     }
     if (auto* typed = dynamic_cast<Target*>(object)) {
         return RefType(typed);
+    }
+    if constexpr (std::is_same_v<Target, SceneObject>) {
+        if (auto* component = dynamic_cast<Component*>(object)) {
+            return RefType(component->sceneObject());
+        }
     }
     if constexpr (std::is_base_of_v<Component, Target>) {
         if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
@@ -41,6 +47,10 @@ std::optional<A> Argument(const Value& value) {
     if constexpr (std::is_enum_v<Plain>) {
         const auto number = ValueAs<int>(value);
         return number ? std::optional<Plain>(static_cast<Plain>(*number)) : std::nullopt;
+    } else if constexpr (std::is_same_v<Plain, std::string_view>) {
+        // Views the caller's text, which outlives the call.
+        const auto* text = std::get_if<std::string>(&value);
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
     } else if constexpr (requires { Plain::FromId(ObjectId{}); }) {
         const auto id = ValueAs<ObjectId>(value);
         return id ? RefArgument<Plain>(*id) : std::nullopt;
@@ -105,37 +115,59 @@ public:
     template <class M>
     TypeBuilder& Operation(std::string name, M method) {
         using Traits = MethodTraits<M>;
-        static_assert(Traits::Arity <= 1, "operations take at most one argument");
+        static_assert(Traits::Arity <= 2, "operations take at most two arguments");
         OperationInfo operation;
         operation.name = std::move(name);
         operation.declaringType = &info_;
         operation.arity = Traits::Arity;
-        operation.invoke = [method](void* self, const Value& argument, Value& result) {
-            T& target = *static_cast<T*>(self);
-            if constexpr (Traits::Arity == 0) {
-                (void)argument;
-                if constexpr (std::is_void_v<typename Traits::Result>) {
-                    (target.*method)();
-                    result = Value{};
-                } else {
-                    result = registration_detail::Result((target.*method)());
-                }
-                return true;
-            } else {
-                using A = std::tuple_element_t<0, typename Traits::Args>;
-                auto converted = registration_detail::Argument<A>(argument);
-                if (!converted) {
+        if constexpr (Traits::Arity == 2) {
+            operation.invoke = [](void*, const Value&, Value&) { return false; };
+            operation.invokeTwo = [method](void* self, const Value& first, const Value& second,
+                                           Value& result) {
+                using A = std::decay_t<std::tuple_element_t<0, typename Traits::Args>>;
+                using B = std::decay_t<std::tuple_element_t<1, typename Traits::Args>>;
+                auto a = registration_detail::Argument<A>(first);
+                auto b = registration_detail::Argument<B>(second);
+                if (!a || !b) {
                     return false;
                 }
+                T& target = *static_cast<T*>(self);
                 if constexpr (std::is_void_v<typename Traits::Result>) {
-                    (target.*method)(*converted);
+                    (target.*method)(*a, *b);
                     result = Value{};
                 } else {
-                    result = registration_detail::Result((target.*method)(*converted));
+                    result = registration_detail::Result((target.*method)(*a, *b));
                 }
                 return true;
-            }
-        };
+            };
+        } else {
+            operation.invoke = [method](void* self, const Value& argument, Value& result) {
+                T& target = *static_cast<T*>(self);
+                if constexpr (Traits::Arity == 0) {
+                    (void)argument;
+                    if constexpr (std::is_void_v<typename Traits::Result>) {
+                        (target.*method)();
+                        result = Value{};
+                    } else {
+                        result = registration_detail::Result((target.*method)());
+                    }
+                    return true;
+                } else {
+                    using A = std::tuple_element_t<0, typename Traits::Args>;
+                    auto converted = registration_detail::Argument<A>(argument);
+                    if (!converted) {
+                        return false;
+                    }
+                    if constexpr (std::is_void_v<typename Traits::Result>) {
+                        (target.*method)(*converted);
+                        result = Value{};
+                    } else {
+                        result = registration_detail::Result((target.*method)(*converted));
+                    }
+                    return true;
+                }
+            };
+        }
         info_.operations_.push_back(std::move(operation));
         return *this;
     }

@@ -35,6 +35,9 @@ struct OperationInfo {
     std::size_t arity = 0;
     // Returns false when the argument does not convert to the parameter; the call is then not made.
     std::function<bool(void* self, const Value& argument, Value& result)> invoke;
+    // Operations of two parameters only, which agent graphs call with a second argument; invoke
+    // refuses them (one argument cannot fill two parameters).
+    std::function<bool(void* self, const Value& first, const Value& second, Value& result)> invokeTwo;
 };
 
 // What the engine knows of a registered type: its names, its fields for loading and its operations for

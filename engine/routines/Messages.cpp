@@ -23,6 +23,16 @@ bool CallIfPresent(Component& component, std::string_view operation, const Value
     return true;
 }
 
+const OperationInfo* FindOrWarn(const Component& component, std::string_view operation) {
+    const TypeInfo* type = component.Type();
+    const OperationInfo* info = type ? type->FindOperation(operation) : nullptr;
+    if (!info) {
+        Log::Warning("'" + std::string(operation) + "' is not an operation of " +
+                     (type ? type->Name() : std::string("an unregistered component")) + ".");
+    }
+    return info;
+}
+
 } // namespace
 
 int SendMessage(SceneObject& object, std::string_view operation, const Value& argument) {
@@ -38,13 +48,23 @@ int SendMessage(SceneObject& object, std::string_view operation, const Value& ar
 }
 
 bool CallOperation(Component& component, std::string_view operation, const Value& argument, Value* result) {
-    const TypeInfo* type = component.Type();
-    if (!type || !type->FindOperation(operation)) {
-        Log::Warning("'" + std::string(operation) + "' is not an operation of " +
-                     (type ? type->Name() : std::string("an unregistered component")) + ".");
+    return FindOrWarn(component, operation) && CallIfPresent(component, operation, argument, result);
+}
+
+bool CallOperation(Component& component, std::string_view operation, const Value& first, const Value& second,
+                   Value* result) {
+    const OperationInfo* info = FindOrWarn(component, operation);
+    if (!info) {
         return false;
     }
-    return CallIfPresent(component, operation, argument, result);
+    Value ignored;
+    if (!info->invokeTwo || !info->invokeTwo(info->declaringType->FromRoot(&component), first, second,
+                                             result ? *result : ignored)) {
+        Log::Warning("Call of " + component.Type()->Name() + "." + std::string(operation) +
+                     ": the arguments do not fit the parameters.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

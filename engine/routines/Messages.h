@@ -16,5 +16,8 @@ int SendMessage(SceneObject& object, std::string_view operation, const Value& ar
 // Calls a registered operation of one component by name; false (and a warning) when it has none.
 bool CallOperation(Component& component, std::string_view operation, const Value& argument,
                    Value* result = nullptr);
+// The same for an operation of two parameters.
+bool CallOperation(Component& component, std::string_view operation, const Value& first, const Value& second,
+                   Value* result = nullptr);
 
 } // namespace engine

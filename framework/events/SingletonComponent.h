@@ -31,6 +31,10 @@ public:
         return instance.Get();
     }
 
+    // The instance once it has been reached, never creating one: for paths such as teardown, where a
+    // missing manager must not be brought back.
+    static T* Existing() { return instance.Get(); }
+
 protected:
     // Creation-time work of the deriving class, run once on the registered instance.
     virtual void ChildAwake() {}

@@ -1,9 +1,8 @@
 #include "terminal/people/Seat.h"
 
-#include "terminal/people/Passenger.h"
 #include "terminal/people/WaitingArea.h"
 
-void Seat::Occupy(Passenger& occupant) {
+void Seat::Occupy(engine::Ref<Passenger> occupant) {
     passenger = occupant;
     isOccupied = true;
 }

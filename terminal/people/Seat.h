@@ -13,7 +13,7 @@ public:
     // Whether a passenger sits down on it.
     bool sittable = false;
 
-    void Occupy(Passenger& occupant);
+    void Occupy(engine::Ref<Passenger> occupant);
     void Leave();
 
 protected:

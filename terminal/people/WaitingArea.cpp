@@ -6,14 +6,6 @@
 
 #include <algorithm>
 
-void WaitingArea::ChildAwake() {
-    live = *this;
-}
-
-WaitingArea* WaitingArea::Existing() {
-    return live.Get();
-}
-
 void WaitingArea::AddSeat(Seat& seat) {
     seats.emplace_back(seat);
 }

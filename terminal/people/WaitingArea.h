@@ -22,14 +22,6 @@ public:
     // Up to count seated passengers (those still walking to their seat included), in random order.
     std::vector<Passenger*> GetAvailablePassengers(int count);
 
-    // The area if there is one, never creating it.
-    static WaitingArea* Existing();
-
-protected:
-    void ChildAwake() override;
-
 private:
     std::vector<Seat*> FreeSeats() const;
-
-    inline static engine::Ref<WaitingArea> live;
 };
