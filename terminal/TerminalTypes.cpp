@@ -37,6 +37,10 @@
 #include "terminal/people/WaitingArea.h"
 #include "terminal/queues/Line.h"
 #include "terminal/queues/LineChangeTracker.h"
+#include "terminal/toilets/Cleaner.h"
+#include "terminal/toilets/ProgressBarToilet.h"
+#include "terminal/toilets/Toilet.h"
+#include "terminal/toilets/ToiletController.h"
 
 namespace {
 
@@ -219,6 +223,7 @@ void RegisterPassengers(engine::TypeRegistry& registry) {
         .Operation("SpawnPassenger", &PassengerSpawner::SpawnPassenger);
     registry.Component<GetInBusCustomerController>("GetInBusCustomerController")
         .Field("dontDestroyOnLoad", &GetInBusCustomerController::dontDestroyOnLoad)
+        .Field("toiletController", &GetInBusCustomerController::toiletController)
         .Field("passengerSpawner", &GetInBusCustomerController::passengerSpawner)
         .Field("nPCController_Pedestrian", &GetInBusCustomerController::nPCController_Pedestrian)
         .Field("nPCController_Snow", &GetInBusCustomerController::nPCController_Snow)
@@ -232,6 +237,7 @@ void RegisterCustomers(engine::TypeRegistry& registry) {
         .Field("animator", &Customer::animator)
         .Field("fsmOwner", &Customer::fsmOwner)
         .Field("navMeshAgent", &Customer::navMeshAgent)
+        .Field("toiletController", &Customer::toiletController)
         .Operation("RotateTo", &Customer::RotateTo)
         .Operation("SendEvent", static_cast<void (Customer::*)(std::string)>(&Customer::SendEvent));
     registry.Component<CustomerSpawner>("CustomerSpawner")
@@ -268,6 +274,61 @@ void RegisterPlaces(engine::TypeRegistry& registry) {
         .Field("openY", &InsideDoor::openY);
 }
 
+void RegisterToilets(engine::TypeRegistry& registry) {
+    registry.Component<ToiletController>("ToiletController")
+        .Base<Workstation>()
+        .Field("toilets", &ToiletController::toilets)
+        .Field("line", &ToiletController::line)
+        .Field("customerSpawner", &ToiletController::customerSpawner)
+        .Field("spawnPos", &ToiletController::spawnPos)
+        // Called by name every 10 s; the arrivals at a stand spawn at a position from code.
+        .Operation("SpawnCustomer",
+                   static_cast<void (ToiletController::*)()>(&ToiletController::SpawnCustomer))
+        .Operation("CustomerSpawnable", &ToiletController::CustomerSpawnable)
+        .Operation("GetToilet", &ToiletController::GetToilet)
+        .Operation("GetNeedToCleanToilet", &ToiletController::GetNeedToCleanToilet)
+        .Operation("GetExitPoint", &ToiletController::GetExitPoint)
+        .Operation("RemoveCustomer", &ToiletController::RemoveCustomer);
+    registry.Component<Toilet>("Toilet")
+        .Base<ReservationSpot>()
+        .Field("toiletController", &Toilet::toiletController)
+        .Field("progressBarToilet", &Toilet::progressBarToilet)
+        .Field("door", &Toilet::door)
+        .Field("isNeedToClean", &Toilet::isNeedToClean)
+        .Field("isClean", &Toilet::isClean)
+        .Field("isEmpty", &Toilet::isEmpty)
+        .Operation("IsAvailable", &Toilet::IsAvailable)
+        .Operation("ReserveToilet", &Toilet::ReserveToilet)
+        .Operation("SetClean", &Toilet::SetClean)
+        .Operation("Clicked", &Toilet::Clicked)
+        .Operation("StartToClean", &Toilet::StartToClean)
+        .Operation("IsClean", &Toilet::IsClean)
+        .Operation("OpenDoor", &Toilet::OpenDoor);
+    registry.Component<ProgressBarToilet>("ProgressBarToilet")
+        .Base<ProgressBar>()
+        .Field("toilet", &ProgressBarToilet::toilet)
+        .Field("progressUI", &ProgressBarToilet::progressUI)
+        .Field("readyUI", &ProgressBarToilet::readyUI)
+        .Field("vaultFullUI", &ProgressBarToilet::vaultFullUI)
+        .Operation("SetClickableUI", &ProgressBarToilet::SetClickableUI)
+        .Operation("SetWaitUI", &ProgressBarToilet::SetWaitUI)
+        .Operation("OnProcessStarted", &ProgressBarToilet::OnProcessStarted)
+        .Operation("OnProcessFinished", &ProgressBarToilet::OnProcessFinished)
+        .Operation("OnVaultFulled", &ProgressBarToilet::OnVaultFulled)
+        .Operation("OnVaultCollected", &ProgressBarToilet::OnVaultCollected)
+        .Operation("DeactivateUI", &ProgressBarToilet::DeactivateUI);
+    registry.Component<Cleaner>("Cleaner")
+        .Field("toiletController", &Cleaner::toiletController)
+        .Field("animator", &Cleaner::animator)
+        .Field("fsmOwner", &Cleaner::fsmOwner)
+        .Field("navMeshAgent", &Cleaner::navMeshAgent)
+        .Field("idlePoint", &Cleaner::idlePoint)
+        .Operation("StartAnim", &Cleaner::StartAnim)
+        .Operation("StopAnim", &Cleaner::StopAnim)
+        .Operation("RotateTo", &Cleaner::RotateTo)
+        .Operation("SendEvent", static_cast<void (Cleaner::*)(std::string)>(&Cleaner::SendEvent));
+}
+
 } // namespace
 
 void RegisterTerminalTypes(engine::TypeRegistry& registry) {
@@ -276,4 +337,5 @@ void RegisterTerminalTypes(engine::TypeRegistry& registry) {
     RegisterPassengers(registry);
     RegisterCustomers(registry);
     RegisterPlaces(registry);
+    RegisterToilets(registry);
 }

@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/data/SaveData.h"
 #include "terminal/agents/ClickableObject.h"
+#include "terminal/toilets/Toilet.h"
+#include "terminal/toilets/ToiletController.h"
 
 namespace {
 
@@ -48,8 +50,8 @@ void Autoplayer::Update() {
         }
         return;
     }
-    CollectFullVault(*input) || DispatchReadyAircraft(*input) || BuyCheapestLevel(*input) ||
-        RequestAircraft(*input);
+    CollectFullVault(*input) || DispatchReadyAircraft(*input) || OrderCleaning(*input) ||
+        BuyCheapestLevel(*input) || RequestAircraft(*input);
 }
 
 bool Autoplayer::CollectFullVault(engine::InputSystem& input) {
@@ -76,6 +78,27 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
         const glm::vec3 centre =
             body ? aircraft->transform().TransformPoint(body->center) : aircraft->transform().position();
         if (const auto point = ScreenPointOf(centre)) {
+            input.Tap(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::OrderCleaning(engine::InputSystem& input) {
+    for (const Toilet* toilet : world().FindObjectsOfType<Toilet>()) {
+        const ToiletController* station = toilet->toiletController.Get();
+        if (toilet->isClean || toilet->isNeedToClean || !station || station->IsVaultMaxed() ||
+            !toilet->sceneObject().activeInHierarchy()) {
+            continue;
+        }
+        const ClickableObject* clickable = toilet->sceneObject().GetComponentInChildren<ClickableObject>();
+        const engine::Collider* body =
+            clickable ? clickable->sceneObject().GetComponent<engine::Collider>() : nullptr;
+        if (!body) {
+            continue;
+        }
+        if (const auto point = ScreenPointOf(clickable->transform().TransformPoint(body->center))) {
             input.Tap(*point);
             return true;
         }

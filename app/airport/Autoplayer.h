@@ -13,7 +13,8 @@ class InputSystem;
 
 class Workstation;
 
-// A simple player for unattended runs: it collects full vaults, dispatches ready aircraft, buys the
+// A simple player for unattended runs: it collects full vaults, dispatches ready aircraft, orders the
+// cleaning of dirty cabins, buys the
 // cheapest station level it can afford and asks for an aircraft whenever a stand is free. Every action
 // is a tap or a key press given to the input system, so a run goes through the same buttons, ray casts
 // and shortcuts as a player's. It lives across scene loads and acts at most once per decision interval,
@@ -33,6 +34,8 @@ protected:
 private:
     bool CollectFullVault(engine::InputSystem& input);
     bool DispatchReadyAircraft(engine::InputSystem& input);
+    // Taps a dirty cabin whose cleaning is not ordered yet, while its station's vault has room.
+    bool OrderCleaning(engine::InputSystem& input);
     bool BuyCheapestLevel(engine::InputSystem& input);
     bool RequestAircraft(engine::InputSystem& input);
     bool TapUpgradeButton(engine::InputSystem& input, Workstation& station);

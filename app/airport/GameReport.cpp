@@ -17,10 +17,8 @@ namespace {
 
 // The run's tallies the report always lists, zero when nothing was counted; a new tally is one more
 // name here (and its count where it happens).
-constexpr std::array<std::string_view, 3> kCountNames{
-    "passengersSpawned",
-    "passengersCheckedIn",
-    "passengersBoarded",
+constexpr std::array<std::string_view, 5> kCountNames{
+    "passengersSpawned", "passengersCheckedIn", "passengersBoarded", "toiletVisits", "cabinsCleaned",
 };
 
 nlohmann::json Counts(const engine::World* world) {
