@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/SaveData.h"
@@ -88,17 +89,17 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
 bool Autoplayer::OrderCleaning(engine::InputSystem& input) {
     for (const Toilet* toilet : world().FindObjectsOfType<Toilet>()) {
         const ToiletController* station = toilet->toiletController.Get();
-        if (toilet->isClean || toilet->isNeedToClean || !station || station->IsVaultMaxed() ||
-            !toilet->sceneObject().activeInHierarchy()) {
+        if (toilet->isClean || toilet->isNeedToClean || !station || station->IsVaultMaxed()) {
             continue;
         }
         const ClickableObject* clickable = toilet->sceneObject().GetComponentInChildren<ClickableObject>();
-        const engine::Collider* body =
-            clickable ? clickable->sceneObject().GetComponent<engine::Collider>() : nullptr;
+        const auto* body = clickable ? clickable->sceneObject().GetComponent<engine::BoxCollider>() : nullptr;
         if (!body) {
             continue;
         }
-        if (const auto point = ScreenPointOf(clickable->transform().TransformPoint(body->center))) {
+        // Near the top of the cabin, which the cabin in front of it does not hide.
+        const glm::vec3 top = body->center + glm::vec3(0.0F, body->size.y * kCabinTapHeight, 0.0F);
+        if (const auto point = ScreenPointOf(clickable->transform().TransformPoint(top))) {
             input.Tap(*point);
             return true;
         }

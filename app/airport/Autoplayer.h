@@ -24,6 +24,8 @@ public:
     static constexpr float kDecisionSeconds = 0.25F;
     // A station's panel grows for a moment after it opens; its button is tapped once it stands.
     static constexpr float kPanelSettleSeconds = 0.3F;
+    // Where on a cabin's tap volume it is tapped, as a fraction of its height above the centre.
+    static constexpr float kCabinTapHeight = 0.4F;
 
     // Adds the autoplayer to the world on an object that outlives scene loads.
     static Autoplayer& AddTo(engine::World& world);

@@ -207,7 +207,7 @@ TEST(ScenarioLevelRoad, TheRepairmanServesTheBayVehicleWhichPaysTheHangarWhenDis
 }
 
 // The autoplayer's whole game through the input: aircraft asked for, served, dispatched and counted,
-// vaults collected and station levels bought.
+// vaults collected, dirty cabins ordered cleaned and station levels bought.
 TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     engine::LogCapture log;
     TestWorld tw = LevelWorld();
@@ -227,6 +227,8 @@ TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     EXPECT_NE(report["money"].get<float>(), startMoney);
     EXPECT_GT(hangarPayments, 1) << "the repaired bay vehicles were dispatched";
     EXPECT_GT(hangarCollected, 0.0F) << "the Hangar's full vault was collected";
+    EXPECT_GE(report["counts"]["toiletVisits"].get<int>(), 5) << "customers took the toilets";
+    EXPECT_GE(report["counts"]["cabinsCleaned"].get<int>(), 3) << "the dirty cabins were tapped and cleaned";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
