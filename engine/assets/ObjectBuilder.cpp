@@ -54,23 +54,6 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
-SceneObject* FindAmong(const std::vector<SceneObject*>& roots, std::string_view path) {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (SceneObject* root : roots) {
-        if (root->name() != rootName) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
-            return &found->Owner();
-        }
-    }
-    return nullptr;
-}
-
 std::string JoinPath(const std::string& parent, const std::string& child) {
     if (parent.empty() || child.empty()) {
         return parent.empty() ? child : parent;
@@ -262,7 +245,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope)
 
 SceneObject* ObjectBuilder::FindOverrideTarget(const OverrideScope& scope, std::string_view path) {
     if (!scope.instance) {
-        return FindAmong(scope.roots, path);
+        return FindAmongRoots(scope.roots, path);
     }
     Transform* found = scope.instance->transform().Find(path);
     return found ? &found->Owner() : nullptr;
