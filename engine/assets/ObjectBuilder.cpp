@@ -15,9 +15,8 @@ const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", 
                                    "scale", "components", "children", "template", "overrides"};
 // What an override may set on an object besides one component's fields; names and children stay as
 // the instanced file has them, since paths into it depend on them.
-const char* const kOverrideKeys[] = {"path",  "type",   "fields",   "enabled",  "tag",
-                                     "layer", "active", "position", "rotation", "scale"};
 const char* const kOverrideObjectSettings[] = {"tag", "layer", "active", "position", "rotation", "scale"};
+const char* const kOverrideComponentKeys[] = {"path", "type", "fields", "enabled"};
 
 template <std::size_t N>
 bool IsOneOf(const std::string& key, const char* const (&known)[N]) {
@@ -234,7 +233,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope)
         return;
     }
     for (const auto& [key, value] : entry.items()) {
-        if (!IsOneOf(key, kOverrideKeys)) {
+        if (!IsOneOf(key, kOverrideObjectSettings) && !IsOneOf(key, kOverrideComponentKeys)) {
             context_.SetLocation(target->Path(), "overrides");
             context_.Error("unknown override setting '" + key + "'");
         }
