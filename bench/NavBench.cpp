@@ -12,6 +12,7 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/TweenSystem.h"
 #include "terminal/people/CheckinArea.h"
 #include "terminal/people/CheckinPoint.h"
 #include "terminal/people/Passenger.h"
@@ -211,14 +212,17 @@ BENCHMARK(BM_NavMeshBuildTerminal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The benchmark's hall set out for passengers: a desk in front of every counter, two security lanes
-// beside the line, a seat row behind every seat block and a gate they board at.
+// The benchmark's hall set out for passengers: desks along every counter, security lanes along the
+// line, seat rows behind the seat blocks and a gate they board at. Enough places that a crowd of 500
+// keeps moving through them instead of jamming at a few.
 struct PassengerTerminal : Terminal {
-    static constexpr int kSeatsPerBlock = 4;
+    static constexpr int kDesksPerCounter = 4;
+    static constexpr int kSeatsPerBlock = 8;
     engine::SceneObject* gate = nullptr;
     bool loaded = false;
 
     PassengerTerminal() {
+        world->AddSystem(std::make_unique<engine::TweenSystem>(*world));
         auto graphs = std::make_unique<engine::GraphSystem>(*world);
         engine::Graph* graph = graphs->LoadFile(std::filesystem::path(VELMORA_BENCH_SOURCE_DIR) /
                                                 "content/graphs/passenger.json");
@@ -227,15 +231,21 @@ struct PassengerTerminal : Terminal {
         airport.checkinArea = world->CreateObject("CheckinArea").AddComponent<CheckinArea>();
         airport.securityArea = world->CreateObject("SecurityArea").AddComponent<SecurityArea>();
         airport.waitingArea = WaitingArea::Instance();
+        // Standing room beside the seats.
+        WaitingArea::Instance()->transform().SetPosition({0.0F, 0.0F, 16.0F});
         for (int i = 0; i < 8; ++i) {
             const float x = -30.0F + static_cast<float>(i) * 8.0F;
-            Place<CheckinPoint>({x, 0.0F, -13.8F});
+            for (int d = 0; d < kDesksPerCounter; ++d) {
+                Place<CheckinPoint>({x - 1.8F + static_cast<float>(d) * 1.2F, 0.0F, -13.8F});
+            }
             for (int s = 0; s < kSeatsPerBlock; ++s) {
-                Place<Seat>({x - 1.5F + static_cast<float>(s), 0.0F, 8.5F})->sittable = true;
+                const float side = s % 2 == 0 ? 8.5F : 11.5F;
+                Place<Seat>({x - 1.5F + static_cast<float>(s / 2), 0.0F, side})->sittable = true;
             }
         }
-        Place<SecurityPoint>({-7.5F, 0.0F, -5.0F});
-        Place<SecurityPoint>({7.5F, 0.0F, -5.0F});
+        for (int l = 0; l < 8; ++l) {
+            Place<SecurityPoint>({-20.0F + static_cast<float>(l) * 5.7F, 0.0F, -3.5F});
+        }
         gate = &world->CreateObject("Gate boarding point");
         gate->transform().SetPosition({30.0F, 0.0F, 13.0F});
         PassengerSpawner& spawner = *PassengerSpawner::Instance();
@@ -270,7 +280,8 @@ struct PassengerTerminal : Terminal {
 
 // 500 passengers running the game's passenger graph through the hall: desks, security, seats or
 // standing room, and out to the gate when called; whoever boards is replaced at the entrance, so the
-// crowd stays at its size. The cost of one frame, with crowd avoidance (1) and without (0).
+// crowd stays at its size (the allocations per frame are those replacements). The cost of one frame,
+// with crowd avoidance (1) and without (0).
 void BM_NavPassengersFrame(benchmark::State& state) {
     PassengerTerminal terminal;
     if (!terminal.loaded) {
@@ -305,6 +316,11 @@ void BM_NavPassengersFrame(benchmark::State& state) {
     state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["boarded"] = static_cast<double>(terminal.world->counters().Get("passengersBoarded"));
+    const auto walking = std::count_if(
+        spawner.passengers.begin(), spawner.passengers.end(), [](const engine::Ref<Passenger>& passenger) {
+            return passenger && glm::length(passenger->navMeshAgent->velocity()) > 0.5F;
+        });
+    state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(count);
 }
 BENCHMARK(BM_NavPassengersFrame)
     ->Args({500, 1})

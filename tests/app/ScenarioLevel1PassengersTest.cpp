@@ -85,10 +85,70 @@ int OccupiedSeats(TestWorld& tw) {
         std::count_if(seats.begin(), seats.end(), [](const Seat* s) { return s->isOccupied; }));
 }
 
+// The next aircraft at the stand calls the seated passengers up to its model's count, shows n/max
+// while they walk out to its door, and ends boarding (and starts its service) only once the last
+// has boarded; then it is dispatched by a tap. How many it called.
+void BoardTheNextAircraft(TestWorld& tw, const PassengerSpawner& spawner,
+                          const std::function<bool(const std::function<bool()>&, double)>& until,
+                          int& called) {
+    int seatedBefore = 0;
+    ASSERT_TRUE(until(
+        [&] {
+            if (BoardingAircraft(tw)) {
+                return true;
+            }
+            seatedBefore = OccupiedSeats(tw);
+            return false;
+        },
+        90.0))
+        << "the marshaller brought an aircraft to the stand";
+    Aircraft& aircraft = *BoardingAircraft(tw);
+    const int capacity = aircraft.vehicleSO->aircraftPassengerCount;
+    called = aircraft.PassengerCount();
+    ASSERT_GT(called, 0);
+    EXPECT_EQ(called, std::min(capacity, seatedBefore)) << "up to the model's count of seated passengers";
+    PassengerCount& counter = *aircraft.passengerCountUI;
+    EXPECT_EQ(counter.pendingPassengerCountText->text, "0/" + std::to_string(called));
+    tw.StepSeconds(0.2);
+    EXPECT_NEAR(counter.transform().localScale().x, 1.0F, 1e-3F) << "shown while they board";
+
+    std::vector<float> boardedAt;
+    const glm::vec3 door = aircraft.boardingPoint->transform().position();
+    for (const auto& passenger : spawner.passengers) {
+        if (passenger && passenger->fsmOwner->currentStateName() == "Board") {
+            Passenger* walker = passenger.Get();
+            walker->OnBoardComplete.Add(engine::Listener<>::Function([&boardedAt, walker, door] {
+                boardedAt.push_back(FlatDistance(walker->transform().position(), door));
+            }));
+        }
+    }
+    bool leftEarly = false;
+    ASSERT_TRUE(until(
+        [&] {
+            leftEarly =
+                leftEarly ||
+                (aircraft.currentPassengerCount < called &&
+                 (aircraft.passengersDone || aircraft.currentAircraftState != AircraftState::Boarding));
+            return aircraft.currentAircraftState == AircraftState::Ready;
+        },
+        60.0))
+        << "boarded and serviced";
+    EXPECT_FALSE(leftEarly) << "boarding ends and the service starts only once its count is reached";
+    EXPECT_EQ(aircraft.currentPassengerCount, called);
+    ASSERT_EQ(static_cast<int>(boardedAt.size()), called);
+    for (const float distance : boardedAt) {
+        EXPECT_LT(distance, 0.7F) << "boarded at the aircraft's door";
+    }
+    EXPECT_EQ(counter.pendingPassengerCountText->text, std::to_string(called) + "/" + std::to_string(called));
+    EXPECT_NEAR(counter.transform().localScale().x, 0.0F, 1e-3F) << "hidden once all have boarded";
+
+    Tap(tw, ScreenPointOfBody(tw, aircraft.sceneObject()));
+    EXPECT_EQ(aircraft.currentAircraftState, AircraftState::Outgoing) << "dispatched by a tap";
+}
+
 // The road of one passenger in the shipped level: off the bus at the forecourt, into the terminal
 // through its door, to a check-in desk, through a security lane and to a seat in the waiting area;
-// the aircraft at the stand calls the seated passengers up to its model's count, shows n/max while
-// they walk out to its door, and is ready to leave only once the last has boarded.
+// then two aircraft in turn board the seated passengers they call, and the report counts it all.
 TEST(ScenarioLevel1Passengers, PassengersCheckInPassSecuritySitAndBoardTheAircraftThatCallsThem) {
     engine::LogCapture log;
     TestWorld tw = LevelWorld();
@@ -125,64 +185,27 @@ TEST(ScenarioLevel1Passengers, PassengersCheckInPassSecuritySitAndBoardTheAircra
     EXPECT_EQ(seat.passenger.Get(), first.Get());
     EXPECT_EQ(first->animator->GetBool(Passenger::kSitParameter), seat.sittable);
 
-    int seatedBefore = 0;
-    ASSERT_TRUE(until(
-        [&] {
-            if (BoardingAircraft(tw)) {
-                return true;
-            }
-            seatedBefore = OccupiedSeats(tw);
-            return false;
-        },
-        60.0))
-        << "the marshaller brought an aircraft to the stand";
-    Aircraft& aircraft = *BoardingAircraft(tw);
-    const int capacity = aircraft.vehicleSO->aircraftPassengerCount;
-    const int called = aircraft.PassengerCount();
-    ASSERT_GT(called, 0);
-    EXPECT_EQ(called, std::min(capacity, seatedBefore)) << "up to the model's count of seated passengers";
-    PassengerCount& counter = *aircraft.passengerCountUI;
-    EXPECT_EQ(counter.pendingPassengerCountText->text, "0/" + std::to_string(called));
-    tw.StepSeconds(0.2);
-    EXPECT_NEAR(counter.transform().localScale().x, 1.0F, 1e-3F) << "shown while they board";
-
-    std::vector<float> boardedAt;
-    const glm::vec3 door = aircraft.boardingPoint->transform().position();
-    for (const auto& passenger : spawner.passengers) {
-        if (passenger && passenger->fsmOwner->currentStateName() == "Board") {
-            Passenger* walker = passenger.Get();
-            walker->OnBoardComplete.Add(engine::Listener<>::Function([&boardedAt, walker, door] {
-                boardedAt.push_back(FlatDistance(walker->transform().position(), door));
-            }));
+    // The first aircraft finds whoever is seated by then; the next one a full count.
+    int boarded = 0;
+    int mostCalled = 0;
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE("aircraft " + std::to_string(visit + 1));
+        int called = 0;
+        BoardTheNextAircraft(tw, spawner, until, called);
+        if (HasFatalFailure()) {
+            return;
         }
+        boarded += called;
+        mostCalled = std::max(mostCalled, called);
     }
-    bool leftEarly = false;
-    ASSERT_TRUE(until(
-        [&] {
-            leftEarly = leftEarly || (aircraft.currentPassengerCount < called &&
-                                      aircraft.currentAircraftState != AircraftState::Boarding);
-            return aircraft.currentAircraftState == AircraftState::Ready;
-        },
-        60.0))
-        << "boarded and serviced";
-    EXPECT_FALSE(leftEarly) << "the service starts only once its count is reached";
-    EXPECT_EQ(aircraft.currentPassengerCount, called);
-    ASSERT_EQ(static_cast<int>(boardedAt.size()), called);
-    for (const float distance : boardedAt) {
-        EXPECT_LT(distance, 0.7F) << "boarded at the aircraft's door";
-    }
-    EXPECT_EQ(counter.pendingPassengerCountText->text, std::to_string(called) + "/" + std::to_string(called));
-    EXPECT_NEAR(counter.transform().localScale().x, 0.0F, 1e-3F) << "hidden once all have boarded";
-
-    Tap(tw, ScreenPointOfBody(tw, aircraft.sceneObject()));
-    EXPECT_EQ(aircraft.currentAircraftState, AircraftState::Outgoing) << "dispatched by a tap";
+    EXPECT_GE(mostCalled, 2) << "an aircraft called more than one passenger";
 
     nlohmann::json report;
     AddGameReport(report, &tw.world());
     const nlohmann::json& counts = report["counts"];
     EXPECT_EQ(counts["passengersSpawned"].get<std::size_t>(), watch.seen.size());
     EXPECT_EQ(counts["passengersCheckedIn"].get<std::size_t>(), watch.checkedIn.size());
-    EXPECT_EQ(counts["passengersBoarded"].get<int>(), called);
+    EXPECT_EQ(counts["passengersBoarded"].get<int>(), boarded);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
 }

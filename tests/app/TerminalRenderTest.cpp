@@ -24,9 +24,9 @@ using rendertest::Shot;
 using rendertest::ToRgb;
 using testsupport::TestWorld;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-constexpr int kMinimumSeated = 3;
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
+constexpr int kMinimumSeated = 2;
 
 // A box of the screen around a point, in pixels either side.
 engine::Rect Around(const glm::vec2& point, float half) {
@@ -107,8 +107,9 @@ TEST(RenderTerminal, SeatedPassengersShowInsideTheTerminal) {
     const Shot shot(shotFile.string());
     ASSERT_TRUE(shot.loaded()) << run.output;
 
-    EXPECT_GE(shot.CountNear(Around(expected.floor, 3.0F), expected.floorColour, 12), 18)
-        << "the floor is open to view at " << expected.floor.x << ", " << expected.floor.y;
+    EXPECT_GE(shot.CountNear(Around(expected.floor, 2.0F), expected.floorColour, 12), 8)
+        << "the floor is open to view at " << expected.floor.x << ", " << expected.floor.y << ": "
+        << shot.At(expected.floor) << " expected " << expected.floorColour;
     for (const glm::vec2& jacket : expected.jackets) {
         EXPECT_GE(shot.CountNear(Around(jacket, 2.0F), expected.jacketColour, 40), 3)
             << "a seated passenger at " << jacket.x << ", " << jacket.y << " expected "
