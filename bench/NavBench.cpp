@@ -1,7 +1,10 @@
+#include "airside/aircraft/Airport.h"
 #include "app/airport/GameTypes.h"
 #include "bench/AllocationCounter.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/fsm/GraphOwner.h"
 #include "engine/fsm/GraphSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -9,6 +12,15 @@
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/TweenSystem.h"
+#include "terminal/people/CheckinArea.h"
+#include "terminal/people/CheckinPoint.h"
+#include "terminal/people/Passenger.h"
+#include "terminal/people/PassengerSpawner.h"
+#include "terminal/people/Seat.h"
+#include "terminal/people/SecurityArea.h"
+#include "terminal/people/SecurityPoint.h"
+#include "terminal/people/WaitingArea.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -199,3 +211,119 @@ void BM_NavMeshBuildTerminal(benchmark::State& state) {
 BENCHMARK(BM_NavMeshBuildTerminal)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The benchmark's hall set out for passengers: desks along every counter, security lanes along the
+// line, seat rows behind the seat blocks and a gate they board at. Enough places that a crowd of 500
+// keeps moving through them instead of jamming at a few.
+struct PassengerTerminal : Terminal {
+    static constexpr int kDesksPerCounter = 4;
+    static constexpr int kSeatsPerBlock = 8;
+    engine::SceneObject* gate = nullptr;
+    bool loaded = false;
+
+    PassengerTerminal() {
+        world->AddSystem(std::make_unique<engine::TweenSystem>(*world));
+        auto graphs = std::make_unique<engine::GraphSystem>(*world);
+        engine::Graph* graph = graphs->LoadFile(std::filesystem::path(VELMORA_BENCH_SOURCE_DIR) /
+                                                "content/graphs/passenger.json");
+        world->AddSystem(std::move(graphs));
+        Airport& airport = *Airport::Instance();
+        airport.checkinArea = world->CreateObject("CheckinArea").AddComponent<CheckinArea>();
+        airport.securityArea = world->CreateObject("SecurityArea").AddComponent<SecurityArea>();
+        airport.waitingArea = WaitingArea::Instance();
+        // Standing room beside the seats.
+        WaitingArea::Instance()->transform().SetPosition({0.0F, 0.0F, 16.0F});
+        for (int i = 0; i < 8; ++i) {
+            const float x = -30.0F + static_cast<float>(i) * 8.0F;
+            for (int d = 0; d < kDesksPerCounter; ++d) {
+                Place<CheckinPoint>({x - 1.8F + static_cast<float>(d) * 1.2F, 0.0F, -13.8F});
+            }
+            for (int s = 0; s < kSeatsPerBlock; ++s) {
+                const float side = s % 2 == 0 ? 8.5F : 11.5F;
+                Place<Seat>({x - 1.5F + static_cast<float>(s / 2), 0.0F, side})->sittable = true;
+            }
+        }
+        for (int l = 0; l < 8; ++l) {
+            Place<SecurityPoint>({-20.0F + static_cast<float>(l) * 5.7F, 0.0F, -3.5F});
+        }
+        gate = &world->CreateObject("Gate boarding point");
+        gate->transform().SetPosition({30.0F, 0.0F, 13.0F});
+        PassengerSpawner& spawner = *PassengerSpawner::Instance();
+        spawner.passengerTemplate = PassengerTemplate(graph);
+        loaded = graph != nullptr;
+    }
+
+    template <class T>
+    T* Place(const glm::vec3& position) {
+        engine::SceneObject& object = world->CreateObject("Place");
+        object.transform().SetPosition(position);
+        return object.AddComponent<T>();
+    }
+
+    Passenger* PassengerTemplate(engine::Graph* graph) {
+        engine::SceneObject& object = world->CreateObject("Passenger template");
+        object.SetActive(false);
+        auto* agent = object.AddComponent<engine::NavMeshAgent>();
+        agent->SetRadius(0.35F);
+        auto* animator = object.AddComponent<engine::Animator>();
+        auto* owner = object.AddComponent<engine::GraphOwner>();
+        owner->SetGraph(graph);
+        owner->SetEnabled(false);
+        auto* passenger = object.AddComponent<Passenger>();
+        passenger->fsmOwner = owner;
+        passenger->animator = animator;
+        passenger->navMeshAgent = agent;
+        passenger->speedRange = {2.6F, 3.4F};
+        return passenger;
+    }
+};
+
+// 500 passengers running the game's passenger graph through the hall: desks, security, seats or
+// standing room, and out to the gate when called; whoever boards is replaced at the entrance, so the
+// crowd stays at its size (the allocations per frame are those replacements). The cost of one frame,
+// with crowd avoidance (1) and without (0).
+void BM_NavPassengersFrame(benchmark::State& state) {
+    PassengerTerminal terminal;
+    if (!terminal.loaded) {
+        state.SkipWithError("the passenger graph did not load");
+        return;
+    }
+    terminal.nav->Rebuild();
+    terminal.nav->SetCrowdAvoidance(state.range(1) != 0);
+    PassengerSpawner& spawner = *PassengerSpawner::Instance();
+    const auto count = static_cast<int>(state.range(0));
+    spawner.maxPassengers = count;
+    engine::Random random(11);
+    constexpr WalkArea kEntrance{30.0F, 2.0F};
+    const glm::vec3 entranceCentre{0.0F, 0.0F, -20.0F};
+    const auto step = [&] {
+        while (spawner.CustomerSpawnable()) {
+            spawner.SpawnPassenger(entranceCentre + kEntrance.RandomPoint(random), 1);
+        }
+        // An aircraft at the gate calls a few seated passengers every frame.
+        for (Passenger* passenger : WaitingArea::Instance()->GetAvailablePassengers(2)) {
+            passenger->OnBoardingTime(*terminal.gate);
+        }
+        terminal.world->Step(kFrameStep);
+    };
+    for (int warm = 0; warm < 300; ++warm) {
+        step();
+    }
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        step();
+    }
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["boarded"] = static_cast<double>(terminal.world->counters().Get("passengersBoarded"));
+    const auto walking = std::count_if(
+        spawner.passengers.begin(), spawner.passengers.end(), [](const engine::Ref<Passenger>& passenger) {
+            return passenger && glm::length(passenger->navMeshAgent->velocity()) > 0.5F;
+        });
+    state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(count);
+}
+BENCHMARK(BM_NavPassengersFrame)
+    ->Args({500, 1})
+    ->Args({500, 0})
+    ->ArgNames({"agents", "avoidance"})
+    ->Unit(benchmark::kMillisecond);

@@ -67,7 +67,8 @@ TEST(ScenarioApronTraffic, AircraftFromThreeStandsShareTheDepartureLaneWithoutDr
     }
     // Two aircraft bodies (8 long, 6 wide) never overlap by more than a wing tip.
     EXPECT_GT(closest, 4.5F);
-    EXPECT_GE(departures, 12) << "the stands keep turning aircraft over";
+    // Each aircraft also waits at its stand until the passengers it called have walked out and boarded.
+    EXPECT_GE(departures, 10) << "the stands keep turning aircraft over";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 

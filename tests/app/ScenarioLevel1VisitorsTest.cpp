@@ -53,6 +53,14 @@ protected:
         ASSERT_NE(surface, nullptr);
         pavementHalfSize = glm::vec2(surface->size.x, surface->size.z) * 0.5F;
         door = Find("Forecourt/TerminalDoor")->transform().position();
+        engine::SceneObject* walkways = Find("TerminalInterior/Walkways");
+        ASSERT_NE(walkways, nullptr);
+        for (const engine::Transform* walkway : walkways->transform().children()) {
+            const auto* strip = walkway->Owner().GetComponent<engine::NavMeshSurface>();
+            ASSERT_NE(strip, nullptr);
+            stripCentres.push_back(walkway->position());
+            stripHalfSizes.push_back(glm::vec2(strip->size.x, strip->size.z) * 0.5F);
+        }
     }
 
     // Where the arrivals graph lets new visitors off.
@@ -99,9 +107,21 @@ protected:
     }
 
     // Inside the paving the mesh is built on.
-    bool OnForecourt(const glm::vec3& p) const {
-        return std::abs(p.x - pavementCentre.x) <= pavementHalfSize.x &&
-               std::abs(p.z - pavementCentre.z) <= pavementHalfSize.y;
+    static bool Within(const glm::vec3& p, const glm::vec3& centre, const glm::vec2& halfSize) {
+        return std::abs(p.x - centre.x) <= halfSize.x && std::abs(p.z - centre.z) <= halfSize.y;
+    }
+
+    // The forecourt's pavement, or a walkway up from a stand: visitors also get off the aircraft.
+    bool OnPaving(const glm::vec3& p) const {
+        if (Within(p, pavementCentre, pavementHalfSize)) {
+            return true;
+        }
+        for (std::size_t i = 0; i < stripCentres.size(); ++i) {
+            if (Within(p, stripCentres[i], stripHalfSizes[i])) {
+                return true;
+            }
+        }
+        return false;
     }
 
     struct Seen {
@@ -126,8 +146,8 @@ protected:
             }
             for (NPC* npc : live) {
                 const glm::vec3 p = npc->transform().position();
-                if (!OnForecourt(p)) {
-                    ADD_FAILURE() << npc->sceneObject().Path() << " left the forecourt at " << p.x << ", "
+                if (!OnPaving(p)) {
+                    ADD_FAILURE() << npc->sceneObject().Path() << " left the paving at " << p.x << ", "
                                   << p.z;
                     return;
                 }
@@ -156,6 +176,8 @@ protected:
     std::vector<NPCController*> controllers;
     glm::vec3 pavementCentre{0.0F};
     glm::vec2 pavementHalfSize{0.0F};
+    std::vector<glm::vec3> stripCentres;
+    std::vector<glm::vec2> stripHalfSizes;
     glm::vec3 door{0.0F};
 };
 
