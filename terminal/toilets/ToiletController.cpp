@@ -1,11 +1,23 @@
 #include "terminal/toilets/ToiletController.h"
 
 #include "airside/spots/ReservationSpotHandler.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "framework/util/ExtensionMethods.h"
+#include "engine/core/World.h"
 #include "terminal/people/Customer.h"
 #include "terminal/people/CustomerSpawner.h"
 #include "terminal/toilets/Toilet.h"
+
+// The block draws its picks from a stream of its own: the waiting customers ask every half second, and
+// drawing from the game's main stream would shift every other random choice of the level with them.
+template <class T>
+T* ToiletController::PickRandom(const std::vector<T*>& candidates) const {
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    engine::Random& random = world().RandomStream(kRandomStream);
+    return candidates[static_cast<std::size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+}
 
 void ToiletController::Start() {
     Workstation::Start();
@@ -31,8 +43,18 @@ bool ToiletController::CustomerSpawnable() const {
 }
 
 Toilet* ToiletController::GetToilet() const {
-    ReservationSpotHandler* spots = reservationSpotHandler.Get();
-    return spots ? dynamic_cast<Toilet*>(spots->GetAvailableSpotRandom()) : nullptr;
+    const ReservationSpotHandler* spots = reservationSpotHandler.Get();
+    if (!spots) {
+        return nullptr;
+    }
+    std::vector<ReservationSpot*> available;
+    for (const engine::Ref<ReservationSpot>& ref : spots->allSpots) {
+        if (ReservationSpot* spot = ref.Get();
+            spot && spot->currentState == ReservationSpotState::Available) {
+            available.push_back(spot);
+        }
+    }
+    return dynamic_cast<Toilet*>(PickRandom(available));
 }
 
 Toilet* ToiletController::GetNeedToCleanToilet() {
@@ -42,7 +64,7 @@ Toilet* ToiletController::GetNeedToCleanToilet() {
             ordered.push_back(toilet);
         }
     }
-    Toilet* job = ExtensionMethods::Random(ordered);
+    Toilet* job = PickRandom(ordered);
     if (job) {
         job->AssignCleaner();
     }

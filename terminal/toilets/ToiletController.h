@@ -39,4 +39,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    static constexpr const char* kRandomStream = "ToiletController";
+
+    template <class T>
+    T* PickRandom(const std::vector<T*>& candidates) const;
 };

@@ -82,7 +82,7 @@ TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd
     auto& vault = At<Vault>(tw, "Apron/Vault");
     const auto& apron = At<Workstation>(tw, "Apron");
     ASSERT_EQ(stand.currentState, ReservationSpotState::Available);
-    EXPECT_EQ(Report(tw)["levels"], 2) << "both stations start at level 1";
+    EXPECT_EQ(Report(tw)["levels"], 3) << "the three stations start at level 1";
 
     auto* input = tw->GetSystem<engine::InputSystem>();
     input->TapKey(engine::Key::R);
@@ -223,7 +223,7 @@ TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     tw.StepSeconds(150.0);
     const nlohmann::json report = Report(tw);
     EXPECT_GT(report["vehiclesCounted"].get<int>(), 1);
-    EXPECT_GT(report["levels"].get<int>(), 2) << "a station level was bought";
+    EXPECT_GT(report["levels"].get<int>(), 3) << "a station level was bought";
     EXPECT_NE(report["money"].get<float>(), startMoney);
     EXPECT_GT(hangarPayments, 1) << "the repaired bay vehicles were dispatched";
     EXPECT_GT(hangarCollected, 0.0F) << "the Hangar's full vault was collected";
@@ -252,7 +252,7 @@ TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
     const nlohmann::json json = nlohmann::json::parse(stream);
     EXPECT_EQ(json["scene"], "Level1");
     EXPECT_GT(json["vehiclesCounted"].get<int>(), 0);
-    EXPECT_GT(json["levels"].get<int>(), 2);
+    EXPECT_GT(json["levels"].get<int>(), 3);
     EXPECT_EQ(json["stars"], 0);
     EXPECT_EQ(json["errors"], 0);
     EXPECT_EQ(json["stateHash"].get<std::string>().size(), 16U);
