@@ -9,6 +9,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -160,6 +161,51 @@ void BM_TweenyVectors(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TweenyVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Our float tweens and the same curves through tweeny, stepped frame for frame side by side in one run:
+// the counters give each one's time per tween and how many times faster ours are.
+void BM_TweenFloatsAgainstTweeny(benchmark::State& state) {
+    TweenWorld tw;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<float> ours(count, 0.0F);
+    std::vector<float> theirs(count, 0.0F);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Tween::To([&ours, i] { return ours[i]; }, [&ours, i](float v) { ours[i] = v; }, 1.0F,
+                          0.5F + static_cast<float>(i % 7) * 0.1F)
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        tweens.push_back(
+            tweeny::from(0.0F).to(1.0F).during(TweenyDuration(i)).via(tweeny::easing::quadraticOut));
+    }
+    const auto store = [&theirs](std::size_t i, float v) { theirs[i] = v; };
+    tw.Step(kWarmUpFrames);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        StepTweeny(tweens, store);
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{};
+    Clock::duration theirsTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        tw.Step();
+        const auto between = Clock::now();
+        StepTweeny(tweens, store);
+        const auto end = Clock::now();
+        oursTime += between - start;
+        theirsTime += end - between;
+        benchmark::DoNotOptimize(ours.data());
+        benchmark::DoNotOptimize(theirs.data());
+    }
+    const double steps = static_cast<double>(state.iterations()) * static_cast<double>(count);
+    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / steps;
+    const double theirsNs = std::chrono::duration<double, std::nano>(theirsTime).count() / steps;
+    state.counters["ours_ns/tween"] = oursNs;
+    state.counters["tweeny_ns/tween"] = theirsNs;
+    state.counters["times_faster"] = oursNs > 0.0 ? theirsNs / oursNs : 0.0;
+}
+BENCHMARK(BM_TweenFloatsAgainstTweeny)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Spawns a batch and steps a frame, through the warm-up and then timed, with this many tweens running.
 template <class Spawn>

@@ -101,6 +101,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     world_.saves().SaveAll();
     UnloadActive();
     active_ = std::make_unique<Scene>(entry.name, entry.path, buildIndex);
+    world_.NoteComponentsChanged();
     {
         Lifecycle::BuildScope building(world_.lifecycle());
         ObjectBuilder builder(world_, file.generic_string());
