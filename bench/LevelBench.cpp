@@ -61,20 +61,6 @@ void BM_Level1FrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1FrameOffscreen)->Args({540, 960})->Args({1125, 2436})->Unit(benchmark::kMillisecond);
 
-// The same level headless: what a frame costs without drawing (the null renderer only counts).
-void BM_Level1FrameHeadless(benchmark::State& state) {
-    engine::TypeRegistry types;
-    RegisterGameTypes(types);
-    std::string error;
-    auto world = LoadLevel(types, {}, error);
-    if (!world) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    bench::MeasureFrames(state, *world, kFrameStep);
-}
-BENCHMARK(BM_Level1FrameHeadless)->Unit(benchmark::kMicrosecond);
-
 // Copies of the level's visitors (who walk off to points of their own) and of its vehicles, each copy
 // set back along its path by a tenth, so that the level carries the given multiple of its walkers and
 // traffic.
@@ -99,9 +85,9 @@ void MultiplyWalkersAndTraffic(engine::World& world, int factor) {
     }
 }
 
-// The headless frame of the level with its walkers and traffic multiplied by the argument: the cost
-// should grow in proportion to what moves.
-void BM_Level1FrameScaled(benchmark::State& state) {
+// The level headless (nothing is gathered for drawing) with its walkers and traffic multiplied by factor,
+// timed frame by frame.
+void MeasureHeadlessLevel(benchmark::State& state, int factor) {
     engine::TypeRegistry types;
     RegisterGameTypes(types);
     std::string error;
@@ -110,13 +96,25 @@ void BM_Level1FrameScaled(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    MultiplyWalkersAndTraffic(*world, static_cast<int>(state.range(0)));
+    MultiplyWalkersAndTraffic(*world, factor);
     for (int i = 0; i < kSettleFrames / 5; ++i) {
         world->Step(kFrameStep);
     }
     state.counters["walkers"] = static_cast<double>(world->FindObjectsOfType<NPC>().size());
     state.counters["vehicles"] = static_cast<double>(world->FindObjectsOfType<Vehicle>().size());
     bench::MeasureFrames(state, *world, kFrameStep);
+}
+
+// What a frame of the level costs without drawing.
+void BM_Level1FrameHeadless(benchmark::State& state) {
+    MeasureHeadlessLevel(state, 1);
+}
+BENCHMARK(BM_Level1FrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same with 1x, 2x and 4x the walkers and traffic: the cost should grow in proportion to what
+// moves.
+void BM_Level1FrameScaled(benchmark::State& state) {
+    MeasureHeadlessLevel(state, static_cast<int>(state.range(0)));
 }
 // A fixed 50 s of play, before the copied walkers have spent their visits and left.
 BENCHMARK(BM_Level1FrameScaled)->Arg(1)->Arg(2)->Arg(4)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -59,8 +59,10 @@ public:
         if (OwnerGone()) {
             return false;
         }
-        const auto keepAlive = function_;
-        (*keepAlive)(args...);
+        // The function outlives its call without a count of its own: the list marks removed listeners
+        // and drops them only when no call of it is running, and moving the listener keeps the function.
+        const std::function<void(Args...)>* function = function_.get();
+        (*function)(args...);
         return true;
     }
 

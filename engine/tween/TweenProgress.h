@@ -80,7 +80,12 @@ inline bool AdvanceWithinRun(TweenNode& root, double dt) {
     root.elapsed = elapsed;
     root.loopsDone = loop;
     if (root.property == Property::Value && root.interpolation == Interpolation::Lerp) {
-        root.setter(LerpAt(root, loop, mirrored));
+        if (root.valueKind == ValueKind::Float) {
+            // The other three lanes of a float stay zero; the setter reads the first alone.
+            root.setter(glm::vec4(LerpAt(root, loop, mirrored).x, 0.0F, 0.0F, 0.0F));
+        } else {
+            root.setter(LerpAt(root, loop, mirrored));
+        }
     } else {
         // Its object exists (checked above), so the value always lands.
         ApplyAt(root, loop, mirrored);
