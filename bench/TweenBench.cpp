@@ -9,8 +9,8 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <tweeny/tweeny.h>
@@ -162,6 +162,12 @@ void BM_TweenyVectors(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Our float tweens and the same curves through tweeny, stepped frame for frame side by side in one run:
 // the counters give each one's time per tween and how many times faster ours are.
 void BM_TweenFloatsAgainstTweeny(benchmark::State& state) {
@@ -184,23 +190,23 @@ void BM_TweenFloatsAgainstTweeny(benchmark::State& state) {
     for (int i = 0; i < kWarmUpFrames; ++i) {
         StepTweeny(tweens, store);
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration oursTime{};
-    Clock::duration theirsTime{};
+    // The thread's own processor time, so that other work on the machine does not tilt the ratio.
+    double oursSeconds = 0.0;
+    double theirsSeconds = 0.0;
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         tw.Step();
-        const auto between = Clock::now();
+        const double between = ThreadSeconds();
         StepTweeny(tweens, store);
-        const auto end = Clock::now();
-        oursTime += between - start;
-        theirsTime += end - between;
+        const double end = ThreadSeconds();
+        oursSeconds += between - start;
+        theirsSeconds += end - between;
         benchmark::DoNotOptimize(ours.data());
         benchmark::DoNotOptimize(theirs.data());
     }
     const double steps = static_cast<double>(state.iterations()) * static_cast<double>(count);
-    const double oursNs = std::chrono::duration<double, std::nano>(oursTime).count() / steps;
-    const double theirsNs = std::chrono::duration<double, std::nano>(theirsTime).count() / steps;
+    const double oursNs = oursSeconds * 1e9 / steps;
+    const double theirsNs = theirsSeconds * 1e9 / steps;
     state.counters["ours_ns/tween"] = oursNs;
     state.counters["tweeny_ns/tween"] = theirsNs;
     state.counters["times_faster"] = oursNs > 0.0 ? theirsNs / oursNs : 0.0;
