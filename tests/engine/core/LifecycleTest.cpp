@@ -247,4 +247,24 @@ TEST(Lifecycle, ComponentsKeepTheStepHooksTheyHaveInEnableOrder) {
                                 "c.LateUpdate", "b.LateUpdate"}));
 }
 
+// The world's type queries follow components as they are added, destroyed and deactivated.
+TEST(Lifecycle, TypeQueriesFollowComponentsAsTheyComeAndGo) {
+    using Found = std::vector<HookRecorder*>;
+    TestWorld tw;
+    engine::SceneObject& a = tw->CreateObject("A");
+    EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
+    auto* first = a.AddComponent<HookRecorder>();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), Found{first});
+    engine::SceneObject& b = tw->CreateObject("B");
+    auto* second = b.AddComponent<HookRecorder>();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), (Found{first, second}));
+    tw->Destroy(*first);
+    EXPECT_EQ(tw->FindObjectOfType<HookRecorder>(), second) << "a destroy request counts at once";
+    tw.Step();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), Found{second});
+    b.SetActive(false);
+    EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(true), Found{second});
+}
+
 } // namespace
