@@ -55,9 +55,8 @@ bool TapButton(engine::InputSystem& input, engine::Button* button) {
     return point.has_value();
 }
 
-// The close button of the menu that holds the element.
-engine::Button* MenuCloseButton(engine::SceneObject& element) {
-    auto* menu = element.GetComponentInParent<CanvasObject>(true);
+// The close button of a menu: its window's "Close".
+engine::Button* CloseButtonOf(const CanvasObject* menu) {
     engine::Transform* close = menu ? menu->transform().Find("Window/Close") : nullptr;
     return close ? close->Owner().GetComponent<engine::Button>() : nullptr;
 }
@@ -89,15 +88,24 @@ void Autoplayer::Update() {
         }
         return;
     }
-    ClaimCollectionReward(*input) || ClaimFinishedTask(*input) || CollectFullVault(*input) ||
-        DispatchReadyAircraft(*input) || StartIncomeBoost(*input) || BuyCheapestOffer(*input) ||
-        RequestAircraft(*input);
+    ClaimCollectionReward(*input) || CloseOpenMenu(*input) || ClaimFinishedTask(*input) ||
+        CollectFullVault(*input) || DispatchReadyAircraft(*input) || StartIncomeBoost(*input) ||
+        BuyCheapestOffer(*input) || RequestAircraft(*input);
 }
 
 bool Autoplayer::ClaimCollectionReward(engine::InputSystem& input) {
     for (AircraftPopup* popup : world().FindObjectsOfType<AircraftPopup>()) {
         if (popup->sceneObject().activeInHierarchy() &&
             TapButton(input, popup->sceneObject().GetComponentInChildren<engine::Button>())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::CloseOpenMenu(engine::InputSystem& input) {
+    for (CanvasObject* menu : world().FindObjectsOfType<CanvasObject>()) {
+        if (TapButton(input, CloseButtonOf(menu))) {
             return true;
         }
     }
@@ -187,7 +195,7 @@ void Autoplayer::TapSideUpgradeRow(engine::InputSystem& input, int index) {
     }
     TapButton(input, row->purchaseButton.Get());
     // The menu is closed again, so that it covers nothing the next decision taps.
-    TapButton(input, MenuCloseButton(row->sceneObject()));
+    TapButton(input, CloseButtonOf(row->sceneObject().GetComponentInParent<CanvasObject>(true)));
 }
 
 engine::Button* Autoplayer::ExpansionButton(int index) const {

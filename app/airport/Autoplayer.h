@@ -14,13 +14,13 @@ class InputSystem;
 
 class Workstation;
 
-// A simple player for unattended runs: it claims the collection's rewards and finished tasks, collects
-// full vaults, dispatches ready aircraft, starts the income boost whenever it can, buys the cheapest
-// thing it can afford (a station level, a side upgrade or the next expansion) and asks for an aircraft
-// whenever a stand is free. Every action
-// is a tap or a key press given to the input system, so a run goes through the same buttons, ray casts
-// and shortcuts as a player's. It lives across scene loads and acts at most once per decision interval,
-// leaving the game time to answer each tap.
+// A simple player for unattended runs: it claims the collection's rewards, closes menus left open,
+// claims finished tasks, collects full vaults, dispatches ready aircraft, starts the income boost
+// whenever it can, buys the cheapest thing it can afford (a station level, a side upgrade or the next
+// expansion) and asks for an aircraft whenever a stand is free. Every action is a tap or a key press
+// given to the input system, so a run goes through the same buttons, ray casts and shortcuts as a
+// player's. It lives across scene loads and acts at most once per decision interval, leaving the game
+// time to answer each tap.
 class Autoplayer : public engine::Component {
 public:
     static constexpr float kDecisionSeconds = 0.25F;
@@ -43,6 +43,8 @@ private:
     };
 
     bool ClaimCollectionReward(engine::InputSystem& input);
+    // A menu left open (the completion panel, a collection menu) covers the level: it is closed.
+    bool CloseOpenMenu(engine::InputSystem& input);
     bool ClaimFinishedTask(engine::InputSystem& input);
     bool StartIncomeBoost(engine::InputSystem& input);
     bool BuyCheapestOffer(engine::InputSystem& input);

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 
 namespace leveltest {
 
@@ -37,6 +38,10 @@ glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObjec
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point) {
     const glm::vec2 size = engine::Camera::main(tw.world())->pixelSize();
     return point.x > 0.0F && point.y > 0.0F && point.x < size.x && point.y < size.y;
+}
+
+glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path) {
+    return Object(tw, path).GetComponent<engine::RectTransform>()->WorldRect().center();
 }
 
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point) {

@@ -35,6 +35,8 @@ glm::vec2 ScreenPointOfWorld(testsupport::TestWorld& tw, const glm::vec3& point)
 // The screen point of an object's box collider centre, as the tap's ray cast would reach it.
 glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObject& object);
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
+// Where a player sees a UI element: the centre of its rectangle in screen pixels.
+glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path);
 // A player's tap at the screen point through the input, and the frames it takes to act on it.
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
 

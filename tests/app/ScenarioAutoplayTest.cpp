@@ -5,6 +5,7 @@
 #include "airside/vehicles/VehicleSO.h"
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
+#include "economy/stars/StarSystem.h"
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/anim/Animator.h"
@@ -228,6 +229,26 @@ TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     EXPECT_NE(report["money"].get<float>(), startMoney);
     EXPECT_GT(hangarPayments, 1) << "the repaired bay vehicles were dispatched";
     EXPECT_GT(hangarCollected, 0.0F) << "the Hangar's full vault was collected";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+// A finished level's completion panel covers the screen: the autoplayer closes it like a player and
+// goes on serving aircraft.
+TEST(ScenarioAutoplay, TheCompletionPanelIsClosedAndPlayGoesOn) {
+    engine::LogCapture log;
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    Autoplayer::AddTo(tw.world());
+    tw.StepSeconds(1.0);
+    StarSystem& stars = *StarSystem::Instance();
+    stars.AddStar(stars.levelStarCounts.back());
+    tw.Step();
+    ASSERT_TRUE(leveltest::Object(tw, "CompletePanel").activeSelf());
+    const int counted = Report(tw)["vehiclesCounted"].get<int>();
+    tw.StepSeconds(2.0);
+    EXPECT_FALSE(leveltest::Object(tw, "CompletePanel").activeSelf());
+    tw.StepSeconds(90.0);
+    EXPECT_GT(Report(tw)["vehiclesCounted"].get<int>(), counted);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 

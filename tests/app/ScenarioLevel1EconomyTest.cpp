@@ -32,13 +32,10 @@ namespace {
 using leveltest::At;
 using leveltest::LevelWorld;
 using leveltest::Object;
+using leveltest::ScreenPointOfElement;
 using leveltest::StepUntil;
 using leveltest::Tap;
 using testsupport::TestWorld;
-
-glm::vec2 ScreenPointOfElement(TestWorld& tw, std::string_view path) {
-    return At<engine::RectTransform>(tw, path).WorldRect().center();
-}
 
 void BuyLevelsUntilStars(Workstation& station, int stars) {
     while (station.star() < stars && station.currentLevel() < station.MaxLevel()) {

@@ -60,6 +60,7 @@ TEST(ScenarioLevel1Wiring, AFullCardUnlocksTheNextModelWhileThePlanesMenuIsClose
 }
 
 struct PanelTapCase {
+    const char* name;
     const char* firstTap;
     const char* secondTap;
     bool apronOpen;
@@ -96,11 +97,13 @@ TEST_P(ScenarioLevel1PanelTaps, ATapElsewhereClosesTheOpenPanel) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Level1, ScenarioLevel1PanelTaps,
-                         ::testing::Values(PanelTapCase{"Apron/Building", nullptr, false, false},
-                                           PanelTapCase{"Apron/Building", "Hangar/Building", false, true},
-                                           PanelTapCase{"Hangar/Building", "Apron/Building", true, false},
-                                           PanelTapCase{"Hangar/Building", nullptr, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Level1, ScenarioLevel1PanelTaps,
+    ::testing::Values(PanelTapCase{"ApronThenGround", "Apron/Building", nullptr, false, false},
+                      PanelTapCase{"ApronThenHangar", "Apron/Building", "Hangar/Building", false, true},
+                      PanelTapCase{"HangarThenApron", "Hangar/Building", "Apron/Building", true, false},
+                      PanelTapCase{"HangarThenGround", "Hangar/Building", nullptr, false, false}),
+    [](const ::testing::TestParamInfo<PanelTapCase>& info) { return std::string(info.param.name); });
 
 // Whichever object wakes first, the camera manager knows the level's camera: it is current, can be
 // switched by name and shaken.
