@@ -7,10 +7,11 @@
 
 namespace leveltest {
 
-testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir) {
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir, std::uint64_t seed) {
     testsupport::TestWorldOptions options;
     options.contentDir = testsupport::ContentDir();
     options.saveDir = saveDir;
+    options.seed = seed;
     return testsupport::TestWorld(options);
 }
 
@@ -35,13 +36,13 @@ glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObjec
     return ScreenPointOfWorld(tw, object.transform().TransformPoint(body ? body->center : glm::vec3(0.0F)));
 }
 
+glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path) {
+    return At<engine::RectTransform>(tw, path).WorldRect().center();
+}
+
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point) {
     const glm::vec2 size = engine::Camera::main(tw.world())->pixelSize();
     return point.x > 0.0F && point.y > 0.0F && point.x < size.x && point.y < size.y;
-}
-
-glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path) {
-    return Object(tw, path).GetComponent<engine::RectTransform>()->WorldRect().center();
 }
 
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point) {

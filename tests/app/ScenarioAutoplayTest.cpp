@@ -279,6 +279,7 @@ TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
     EXPECT_GE(json["counts"]["sideUpgrades"].get<int>(), 1) << "the second marshaller is hired early";
     EXPECT_GE(json["counts"]["tasksClaimed"].get<int>(), 1);
     EXPECT_EQ(json["errors"], 0);
+    EXPECT_EQ(json["stateHash"].get<std::string>().size(), 16U);
 
     // One row a game minute from the start, the last one agreeing with the report.
     std::ifstream csv(timeline);
