@@ -1,5 +1,6 @@
 #include "tests/tutorial/TutorialRig.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CutoutMask.h"
@@ -83,6 +84,22 @@ void TutorialRig::AddStep(TutorialData& data, TutorialStepChecker& checker, std:
     step.stepChecker = &checker;
     step.message = std::move(message);
     step.textPosition = textPosition;
+}
+
+engine::SceneObject& TutorialRig::AddMainCamera() {
+    engine::SceneObject& object = tw->CreateObject("MainCamera");
+    object.SetTag(std::string(engine::Camera::kMainCameraTag));
+    object.AddComponent<engine::Camera>();
+    object.transform().SetPosition({0.0F, 10.0F, -20.0F});
+    object.transform().LookAt({0.0F, 0.0F, 0.0F});
+    return object;
+}
+
+void TutorialRig::RunSteps(std::initializer_list<TutorialStepChecker*> checkers) {
+    TutorialData& main = AddTutorial("Main");
+    for (TutorialStepChecker* checker : checkers) {
+        AddStep(main, *checker);
+    }
 }
 
 bool TutorialRig::IrisShown() const {

@@ -6,6 +6,7 @@
 #include "tutorial/system/TutorialManager.h"
 #include "tutorial/system/TutorialSystem.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct TutorialRig {
     TutorialData& AddTutorial(const std::string& key);
     void AddStep(TutorialData& data, TutorialStepChecker& checker, std::string message = {},
                  float textPosition = 0.75F);
+    // A main camera at (0, 10, -20) looking at the origin.
+    engine::SceneObject& AddMainCamera();
+    // Starts "Main" with these steps on the next frame.
+    void RunSteps(std::initializer_list<TutorialStepChecker*> checkers);
     bool IrisShown() const;
     bool ButtonCutoutShown() const;
     bool CursorShown() const;
