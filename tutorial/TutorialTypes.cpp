@@ -2,6 +2,7 @@
 
 #include "airside/aircraft/Aircraft.h"
 #include "economy/stars/SideUpgradesUI.h"
+#include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/reflect/Registration.h"
@@ -141,7 +142,8 @@ void RegisterSteps(engine::TypeRegistry& registry) {
         .Field("collectButton", &CollectFromVault::collectButton);
     registry.Component<SendAirplane>("SendAirplane", FullName("SendAirplane"))
         .Base<TutorialStepChecker>()
-        .Field("vCam", &SendAirplane::vCam);
+        .Field("vCam", &SendAirplane::vCam)
+        .Field("station", &SendAirplane::station);
     registry.Component<OpenCollections>("OpenCollections", FullName("OpenCollections"))
         .Base<TutorialStepChecker>()
         .Field("collectionsButton", &OpenCollections::collectionsButton);

@@ -42,14 +42,31 @@ void Autoplayer::Update() {
         return;
     }
     nextDecision_ = now + kDecisionSeconds;
+    if (TutorialFollower::IsRunning(world())) {
+        tutorial_.Follow(world(), *input);
+        return;
+    }
     if (Workstation* station = openedStation_.Get()) {
         if (now >= panelReadyAt_) {
             TapUpgradeButton(*input, *station);
         }
         return;
     }
-    CollectFullVault(*input) || DispatchReadyAircraft(*input) || BuyCheapestLevel(*input) ||
-        RequestAircraft(*input);
+    CloseOpenPanel(*input) || CollectFullVault(*input) || DispatchReadyAircraft(*input) ||
+        BuyCheapestLevel(*input) || RequestAircraft(*input);
+}
+
+bool Autoplayer::CloseOpenPanel(engine::InputSystem& input) {
+    for (const Workstation* station : world().FindObjectsOfType<Workstation>()) {
+        const PanelUI* panel = station->currentPanel.Get();
+        if (panel && panel->isActive) {
+            if (const auto point = StationScreenPoint(*station)) {
+                input.Tap(*point);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool Autoplayer::CollectFullVault(engine::InputSystem& input) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/airport/TutorialFollower.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -13,11 +14,11 @@ class InputSystem;
 
 class Workstation;
 
-// A simple player for unattended runs: it collects full vaults, dispatches ready aircraft, buys the
-// cheapest station level it can afford and asks for an aircraft whenever a stand is free. Every action
-// is a tap or a key press given to the input system, so a run goes through the same buttons, ray casts
-// and shortcuts as a player's. It lives across scene loads and acts at most once per decision interval,
-// leaving the game time to answer each tap.
+// A simple player for unattended runs. While a tutorial runs it follows the tutorial's hand; then it collects
+// full vaults, dispatches ready aircraft, buys the cheapest station level it can afford and asks for an
+// aircraft whenever a stand is free. Every action is a tap or a key press given to the input system, so a run
+// goes through the same buttons, ray casts and shortcuts as a player's. It lives across scene loads and acts
+// at most once per decision interval, leaving the game time to answer each tap.
 class Autoplayer : public engine::Component {
 public:
     static constexpr float kDecisionSeconds = 0.25F;
@@ -31,6 +32,8 @@ protected:
     void Update() override;
 
 private:
+    // An open station panel covers the collect buttons and aircraft: it is closed first.
+    bool CloseOpenPanel(engine::InputSystem& input);
     bool CollectFullVault(engine::InputSystem& input);
     bool DispatchReadyAircraft(engine::InputSystem& input);
     bool BuyCheapestLevel(engine::InputSystem& input);
@@ -43,6 +46,7 @@ private:
     // The screen point of the station's clickable building.
     std::optional<glm::vec2> StationScreenPoint(const Workstation& station) const;
 
+    TutorialFollower tutorial_;
     double nextDecision_ = 0.0;
     // The station whose panel was tapped open, and when its button may be tapped.
     engine::Ref<Workstation> openedStation_;

@@ -6,6 +6,7 @@
 #include "economy/stations/Workstation.h"
 #include "engine/core/World.h"
 #include "framework/data/SaveData.h"
+#include "tutorial/system/TutorialManager.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -41,6 +42,12 @@ int StationLevels(const engine::World& world) {
     return levels;
 }
 
+// The current step's index, -1 before the first; past the last once the tutorial has finished.
+int TutorialStep(const engine::World& world) {
+    const auto* manager = world.FindObjectOfType<VelmoraGame::TutorialSystem::TutorialManager>(true);
+    return manager ? manager->activeTutorialIndex : -1;
+}
+
 } // namespace
 
 void AddGameReport(nlohmann::json& report, const engine::World* world) {
@@ -48,4 +55,6 @@ void AddGameReport(nlohmann::json& report, const engine::World* world) {
     report["vehiclesCounted"] = world ? VehiclesCounted(*world) : 0;
     report["stars"] = world ? Stars(*world) : 0;
     report["levels"] = world ? StationLevels(*world) : 0;
+    report["tutorialFinished"] = SaveData::IsTutorialFinished();
+    report["tutorialStep"] = world ? TutorialStep(*world) : -1;
 }

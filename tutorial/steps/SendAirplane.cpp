@@ -1,6 +1,7 @@
 #include "tutorial/steps/SendAirplane.h"
 
 #include "airside/aircraft/Aircraft.h"
+#include "economy/stations/Workstation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "tutorial/steps/StepSupport.h"
@@ -8,8 +9,18 @@
 
 namespace VelmoraGame::TutorialSystem {
 
+Aircraft* SendAirplane::FindAirplane() const {
+    for (Aircraft* candidate : world().FindObjectsOfType<Aircraft>()) {
+        const bool serves = !station || candidate->targetWorkstation.Get() == station.Get();
+        if (serves && candidate->currentAircraftState != AircraftState::Outgoing) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 void SendAirplane::Start() {
-    airplane = world().FindObjectOfType<Aircraft>();
+    airplane = FindAirplane();
     TutorialSystem& presentation = steps::Presentation();
     presentation.ToggleIrisShot(true);
     presentation.ToggleCursor(true);
@@ -23,6 +34,9 @@ void SendAirplane::LateUpdate() {
 }
 
 void SendAirplane::CheckStep() {
+    if (!airplane) {
+        airplane = FindAirplane();
+    }
     const Aircraft* plane = airplane.Get();
     if (!plane || plane->currentAircraftState != AircraftState::Outgoing) {
         return;
