@@ -129,7 +129,6 @@ void RegisterSteps(engine::TypeRegistry& registry) {
     registry.Component<LandAirplane>("LandAirplane", FullName("LandAirplane"))
         .Base<TutorialStepChecker>()
         .Field("vCam", &LandAirplane::vCam)
-        .Field("passenger", &LandAirplane::passenger)
         .Field("checkComplete", &LandAirplane::checkComplete);
     registry.Component<WaitBoardingPassenger>("WaitBoardingPassenger", FullName("WaitBoardingPassenger"))
         .Base<TutorialStepChecker>()

@@ -1,6 +1,7 @@
 #include "airside/service/Marshaller.h"
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
+#include "economy/stars/StarSystem.h"
 #include "economy/stations/Workstation.h"
 #include "engine/core/Log.h"
 #include "engine/persist/SaveSystem.h"
@@ -89,6 +90,30 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
     tw.Step(2);
     EXPECT_EQ(At<Workstation>(tw, "Apron").currentLevel(), apronLevel);
     EXPECT_TRUE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
+}
+
+// A new player's first ten minutes, played by the autoplayer from a fresh install: the tutorial is done
+// and the first star earned within them.
+TEST(ScenarioTutorial, TenMinutesFromAFreshInstallFinishTheTutorialAndEarnTheFirstStar) {
+    engine::LogCapture log;
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("SplashScreen"));
+    Autoplayer::AddTo(tw.world());
+    double tutorialDone = -1.0;
+    const bool star = StepUntil(
+        tw,
+        [&] {
+            if (tutorialDone < 0.0 && SaveData::IsTutorialFinished()) {
+                tutorialDone = tw->time().time();
+            }
+            const StarSystem* stars = tw->FindObjectOfType<StarSystem>(true);
+            return stars && stars->GetStar() >= 1;
+        },
+        600.0);
+    EXPECT_TRUE(star) << Report(tw).dump();
+    EXPECT_GT(tutorialDone, 0.0);
+    EXPECT_EQ(tw->scenes().activeScene().name(), "Tutorial");
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
 } // namespace

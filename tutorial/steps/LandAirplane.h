@@ -3,7 +3,6 @@
 #include "tutorial/system/TutorialStepChecker.h"
 
 class Aircraft;
-class Passenger;
 
 namespace engine {
 class VirtualCamera;
@@ -18,7 +17,6 @@ public:
     static constexpr double kStartPercent = 0.1;
 
     engine::Ref<engine::VirtualCamera> vCam;
-    engine::Ref<Passenger> passenger;
     bool checkComplete = false;
 
     void CheckStep() override;
