@@ -104,9 +104,13 @@ TEST(RenderTutorial, TheIrisTheHandAndTheBubbleOfTheSendStep) {
     }
 
     int inside = 0;
+    int unlikeTheHolesShape = 0;
     for (const glm::vec2& point : Ring(*expected, 0.6F)) {
         inside += Brightest(shot.At(point));
+        unlikeTheHolesShape += rendertest::Distance(shot.At(point), kWhite) > 25 ? 1 : 0;
     }
+    // The hole's own white circle only shapes it; the airport shows through.
+    EXPECT_GE(unlikeTheHolesShape, 3) << "the iris shows the airport, not the hole's shape";
     int outside = 0;
     for (const glm::vec2& point : Ring(*expected, 1.6F)) {
         EXPECT_LE(Brightest(shot.At(point)), 100) << "darkened at " << point.x << ", " << point.y;
