@@ -76,6 +76,10 @@ void Autoplayer::Update() {
         return;
     }
     nextDecision_ = now + kDecisionSeconds;
+    if (TutorialFollower::IsRunning(world())) {
+        tutorial_.Follow(world(), *input);
+        return;
+    }
     if (Workstation* station = openedStation_.Get()) {
         if (now >= panelReadyAt_) {
             TapUpgradeButton(*input, *station);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/airport/TutorialFollower.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,13 +15,13 @@ class InputSystem;
 
 class Workstation;
 
-// A simple player for unattended runs: it claims the collection's rewards, closes menus left open,
-// claims finished tasks, collects full vaults, dispatches ready aircraft, starts the income boost
-// whenever it can, buys the cheapest thing it can afford (a station level, a side upgrade or the next
-// expansion) and asks for an aircraft whenever a stand is free. Every action is a tap or a key press
-// given to the input system, so a run goes through the same buttons, ray casts and shortcuts as a
-// player's. It lives across scene loads and acts at most once per decision interval, leaving the game
-// time to answer each tap.
+// A simple player for unattended runs. While a tutorial runs it follows the tutorial's hand; then it claims
+// the collection's rewards, closes menus left open, claims finished tasks, collects full vaults, dispatches
+// ready aircraft, starts the income boost whenever it can, buys the cheapest thing it can afford (a station
+// level, a side upgrade or the next expansion) and asks for an aircraft whenever a stand is free. Every
+// action is a tap or a key press given to the input system, so a run goes through the same buttons, ray casts
+// and shortcuts as a player's. It lives across scene loads and acts at most once per decision interval,
+// leaving the game time to answer each tap.
 class Autoplayer : public engine::Component {
 public:
     static constexpr float kDecisionSeconds = 0.25F;
@@ -66,6 +67,7 @@ private:
     // The screen point of the station's clickable building.
     std::optional<glm::vec2> StationScreenPoint(const Workstation& station) const;
 
+    TutorialFollower tutorial_;
     double nextDecision_ = 0.0;
     // The station whose panel was tapped open, and when its button may be tapped.
     engine::Ref<Workstation> openedStation_;

@@ -1,6 +1,9 @@
 #include "app/airport/GameReport.h"
 
 #include "app/airport/GameProgress.h"
+#include "engine/core/World.h"
+#include "framework/data/SaveData.h"
+#include "tutorial/system/TutorialManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,12 @@ void AddProgressCounts(nlohmann::json& report, const GameProgress& progress) {
     counts["sideUpgrades"] = progress.sideUpgrades;
 }
 
+// The current step's index, -1 before the first; past the last once the tutorial has finished.
+int TutorialStep(const engine::World& world) {
+    const auto* manager = world.FindObjectOfType<VelmoraGame::TutorialSystem::TutorialManager>(true);
+    return manager ? manager->activeTutorialIndex : -1;
+}
+
 } // namespace
 
 void AddGameReport(nlohmann::json& report, const engine::World* world) {
@@ -23,4 +32,6 @@ void AddGameReport(nlohmann::json& report, const engine::World* world) {
     report["stars"] = progress.stars;
     report["levels"] = progress.levels;
     AddProgressCounts(report, progress);
+    report["tutorialFinished"] = SaveData::IsTutorialFinished();
+    report["tutorialStep"] = world ? TutorialStep(*world) : -1;
 }
