@@ -38,8 +38,19 @@ int LayerFromJson(const Json& value) {
             return 5;
         }
     }
-    throw FieldError("expected a layer number 0..31, got " + value.dump());
+    throw FieldError("expected a layer number 0..31, got " + DescribeJson(value));
 }
+
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
@@ -50,11 +61,21 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 } // namespace
 
-ObjectBuilder::ObjectBuilder(World& world, std::string source)
-    : world_(world), context_(world.types(), &world.assets(), std::move(source)) {}
+ObjectBuilder::ObjectBuilder(World& world, std::string source, std::string templateName)
+    : world_(world), context_(world.types(), &world.assets(), std::move(source)),
+      templateName_(std::move(templateName)) {}
+
+ObjectBuilder::ObjectBuilder(World& world, std::string source, const ObjectBuilder& outer,
+                             std::string templateName)
+    : world_(world), context_(world.types(), &world.assets(), std::move(source)), outer_(&outer),
+      templateName_(std::move(templateName)) {}
+
+bool ObjectBuilder::IsSceneDocument(const Json& document) {
+    return document.is_object() && document.contains("objects") && document["objects"].is_array();
+}
 
 bool ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+    if (!IsSceneDocument(document)) {
         context_.SetLocation({}, {});
         context_.Error("a scene needs an \"objects\" list");
         return false;
@@ -73,15 +94,23 @@ SceneObject* ObjectBuilder::BuildTree(const Json& tree, Scene& scene, Transform*
 }
 
 SceneObject* ObjectBuilder::BuildObject(const Json& description, Scene& scene, Transform* parent) {
+    const std::string parentPath = parent ? parent->Owner().Path() : std::string{};
     if (!description.is_object()) {
-        context_.SetLocation(parent ? parent->Owner().Path() : std::string{}, {});
-        context_.Error("an object must be a JSON object, got " + description.dump());
+        context_.SetLocation(parentPath, {});
+        context_.Error("an object must be a JSON object, got " + DescribeJson(description));
         return nullptr;
     }
+    if (Depth() >= kMaximumDepth) {
+        context_.SetLocation(parentPath, "children");
+        context_.Error("objects nest deeper than " + std::to_string(kMaximumDepth) +
+                       " levels; the deeper ones are left out");
+        return nullptr;
+    }
+    const DepthScope nested(depth_);
     if (description.contains("template")) {
         return BuildFromTemplate(description, scene, parent);
     }
-    const std::string name = description.value("name", std::string("GameObject"));
+    const std::string name = ReadName(description, parentPath, "GameObject");
     auto created = std::make_unique<SceneObject>(world_, scene, name);
     SceneObject& object = scene.Adopt(std::move(created));
     if (parent) {
@@ -95,28 +124,67 @@ SceneObject* ObjectBuilder::BuildObject(const Json& description, Scene& scene, T
 }
 
 SceneObject* ObjectBuilder::BuildFromTemplate(const Json& description, Scene& scene, Transform* parent) {
-    const std::string templateName = description.value("template", std::string{});
+    const std::string parentPath = parent ? parent->Owner().Path() : std::string{};
+    const Json& templateField = description["template"];
+    const std::string templateName = templateField.is_string() ? templateField.get<std::string>() : "";
+    const std::string name =
+        ReadName(description, parentPath, templateField.is_string() ? templateName : "GameObject");
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    context_.SetLocation(path, "template");
+    if (!templateField.is_string()) {
+        context_.Error("expected a template name, got " + DescribeJson(templateField));
+        return nullptr;
+    }
     const Json* tree = world_.assets().FindTemplate(templateName);
     if (!tree) {
-        const std::string name = description.value("name", templateName);
-        context_.SetLocation(parent ? parent->Owner().Path() + "/" + name : name, "template");
         context_.Error("unknown template '" + templateName + "'");
         return nullptr;
     }
+    if (IsBuildingTemplate(templateName)) {
+        context_.Error("template '" + templateName + "' contains itself");
+        return nullptr;
+    }
     // The template's own references resolve inside the template.
-    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName));
+    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName), *this, templateName);
     SceneObject* object = templateBuilder.BuildTree(*tree, scene, parent);
     if (!object) {
         return nullptr;
     }
     CollectTree(*object, built_);
     if (description.contains("name")) {
-        object->SetName(description["name"].get<std::string>());
+        object->SetName(name);
     }
     ApplyObjectSettings(description, *object);
     AddComponents(description, *object);
     AddChildren(description, *object, scene);
     return object;
+}
+
+std::string ObjectBuilder::ReadName(const Json& description, const std::string& parentPath,
+                                    const std::string& fallback) {
+    const auto it = description.find("name");
+    if (it == description.end()) {
+        return fallback;
+    }
+    if (it->is_string()) {
+        return it->get<std::string>();
+    }
+    context_.SetLocation(parentPath.empty() ? fallback : parentPath + "/" + fallback, "name");
+    context_.Error("expected a name, got " + DescribeJson(*it) + "; it is called '" + fallback + "'");
+    return fallback;
+}
+
+int ObjectBuilder::Depth() const {
+    return depth_ + (outer_ ? outer_->Depth() : 0);
+}
+
+bool ObjectBuilder::IsBuildingTemplate(std::string_view templateName) const {
+    for (const ObjectBuilder* builder = this; builder; builder = builder->outer_) {
+        if (builder->templateName_ == templateName) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ObjectBuilder::ApplyObjectSettings(const Json& description, SceneObject& object) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,9 +21,11 @@ class World;
 // built objects are not woken; the caller does that once the whole tree stands.
 class ObjectBuilder {
 public:
-    ObjectBuilder(World& world, std::string source);
+    // templateName: the template being built, if any, so that one containing itself is refused.
+    ObjectBuilder(World& world, std::string source, std::string templateName = {});
 
     // A scene document: {"objects": [...]}. False when the document itself is unusable.
+    static bool IsSceneDocument(const nlohmann::json& document);
     bool BuildScene(const nlohmann::json& document, Scene& scene);
     // One object tree (a template or a copy) under parent; nothing when the tree is unusable.
     SceneObject* BuildTree(const nlohmann::json& tree, Scene& scene, Transform* parent);
@@ -33,6 +36,13 @@ public:
     int ErrorCount() const { return context_.ErrorCount(); }
 
 private:
+    // Deeper trees are authoring mistakes (or a damaged file); building them would exhaust the stack.
+    static constexpr int kMaximumDepth = 100;
+
+    // A template's builder: it knows the builders it is nested in, so a template that contains itself
+    // is refused instead of recursing for ever.
+    ObjectBuilder(World& world, std::string source, const ObjectBuilder& outer, std::string templateName);
+
     SceneObject* BuildObject(const nlohmann::json& description, Scene& scene, Transform* parent);
     SceneObject* BuildFromTemplate(const nlohmann::json& description, Scene& scene, Transform* parent);
     void ApplyObjectSettings(const nlohmann::json& description, SceneObject& object);
@@ -40,11 +50,19 @@ private:
     void AddChildren(const nlohmann::json& description, SceneObject& object, Scene& scene);
     void ReadAllFields();
     void ReadFields(const nlohmann::json& description, Component& component);
+    // The "name" setting, or the fallback (and an error) when it is not a text.
+    std::string ReadName(const nlohmann::json& description, const std::string& parentPath,
+                         const std::string& fallback);
+    int Depth() const;
+    bool IsBuildingTemplate(std::string_view templateName) const;
 
     World& world_;
     ReadContext context_;
     std::vector<std::pair<const nlohmann::json*, Component*>> pendingFields_;
     std::vector<SceneObject*> built_;
+    const ObjectBuilder* outer_ = nullptr;
+    std::string templateName_;
+    int depth_ = 0;
 };
 
 } // namespace engine
