@@ -101,7 +101,7 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     // Checked before the current scene goes, so that it stays as it does for an unreadable file.
     if (!ObjectBuilder::IsSceneDocument(*document)) {
         Log::Error("Scene '" + entry.name + "' (" + file.generic_string() +
-                   ") cannot load: a scene needs an \"objects\" list");
+                   ") cannot load: a scene needs an \"objects\" list or an \"include\"");
         return false;
     }
 

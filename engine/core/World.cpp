@@ -136,7 +136,7 @@ SceneObject* World::InstantiateTemplate(std::string_view templateName, Transform
     SceneObject* object = nullptr;
     {
         Lifecycle::BuildScope building(lifecycle_);
-        ObjectBuilder builder(*this, assets_->TemplateSource(templateName), std::string(templateName));
+        ObjectBuilder builder(*this, assets_->TemplateSource(templateName));
         object = builder.BuildTree(*tree, scenes_.activeScene(), parent);
     }
     if (object) {

@@ -43,7 +43,7 @@ TEST(DamagedTemplates, WrongKindsAreReportedAndTheTreeStillBuilds) {
         {"name of a template instance", Json{{"template", "Crate"}, {"name", false}},
          "template 'Crate': object 'Crate/Crate', field 'name': expected a name, got false"},
         {"template inside itself", Json{{"template", "Crate"}},
-         "template 'Crate': object 'Crate/Crate', field 'template': template 'Crate' contains itself"},
+         "field 'template': template 'Crate' contains an instance of itself"},
         {"child not an object", Json(nullptr),
          "template 'Crate': object 'Crate': an object must be a JSON object, got null"},
         {"deep child", Json::parse(Nested(200)),
@@ -113,7 +113,7 @@ TEST(DamagedScenes, ADocumentThatIsNoSceneKeepsTheCurrentOne) {
     EXPECT_NE(tw->scenes().activeScene().FindByPath("Keeper"), nullptr);
     EXPECT_TRUE(log.Contains("Scene 'NotAScene' (" +
                              (testsupport::FixturesDir() / "damaged/scenes/NotAScene.json").generic_string() +
-                             ") cannot load: a scene needs an \"objects\" list"));
+                             ") cannot load: a scene needs an \"objects\" list or an \"include\""));
 }
 
 } // namespace
