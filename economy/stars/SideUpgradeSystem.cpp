@@ -179,6 +179,8 @@ void SideUpgradeSystem::OnLoad(const std::string& text) {
 }
 
 // The whole file is checked before the list is touched: a bad line leaves the authored list as it was.
+// By value: authored events call it by name, and operations take their arguments by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void SideUpgradeSystem::LoadSideUpgradesFromCSV(std::string path) {
     const std::optional<std::string> text = ReadContentText(world().settings().contentDir, path);
     if (!text) {

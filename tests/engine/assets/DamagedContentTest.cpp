@@ -67,6 +67,41 @@ TEST(DamagedTemplates, WrongKindsAreReportedAndTheTreeStillBuilds) {
     }
 }
 
+// Converting such numbers would be undefined (whole numbers) or give infinity (floats).
+TEST(DamagedTemplates, NumbersBeyondTheirFieldAreErrorsAndTheFieldKeepsItsValue) {
+    struct Case {
+        const char* field;
+        Json value;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"number", 1e300, "expected a whole number from -2147483648 to 2147483647, got 1e+300"},
+        {"number", 4294967296LL, "expected a whole number from -2147483648 to 2147483647, got 4294967296"},
+        {"number", 2.5, "expected a whole number from -2147483648 to 2147483647, got 2.5"},
+        {"amount", 1e39, "the number 1e+39 is out of range"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        TestWorld tw(WithTestTypes());
+        tw->assets().AddTemplate(
+            "Gauge", Json{{"name", "Gauge"},
+                          {"components", Json::array({Json{{"type", "Linker"}, {c.field, c.value}}})}});
+        engine::SceneObject* gauge = tw->InstantiateTemplate("Gauge");
+        ASSERT_NE(gauge, nullptr) << c.expected;
+        EXPECT_TRUE(log.Contains(std::string("field 'Linker.") + c.field + "': " + c.expected)) << c.expected;
+        const auto& linker = *gauge->GetComponent<testsupport::Linker>();
+        EXPECT_EQ(linker.number, 0);
+        EXPECT_EQ(linker.amount, 0.0F);
+    }
+    engine::LogCapture log;
+    TestWorld tw(WithTestTypes());
+    tw->assets().AddTemplate(
+        "Gauge",
+        Json{{"name", "Gauge"}, {"components", Json::array({Json{{"type", "Linker"}, {"number", 7.0}}})}});
+    EXPECT_EQ(tw->InstantiateTemplate("Gauge")->GetComponent<testsupport::Linker>()->number, 7)
+        << "3.0 reads as 3";
+}
+
 TEST(DamagedTemplates, TemplatesNestedTooDeepStopAtTheLimit) {
     engine::LogCapture log;
     TestWorld tw(WithTestTypes());
