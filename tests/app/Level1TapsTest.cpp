@@ -31,14 +31,10 @@ using leveltest::At;
 using leveltest::LevelWorld;
 using leveltest::Object;
 using leveltest::ScreenPointOfBody;
+using leveltest::ScreenPointOfElement;
 using leveltest::StepUntil;
 using leveltest::Tap;
 using testsupport::TestWorld;
-
-// Where a player sees a UI element: the centre of its rectangle in screen pixels.
-glm::vec2 ScreenPointOfElement(TestWorld& tw, std::string_view path) {
-    return At<engine::RectTransform>(tw, path).WorldRect().center();
-}
 
 Aircraft* NewApronAircraft(TestWorld& tw, const std::vector<engine::Ref<Aircraft>>& known) {
     for (Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(true)) {

@@ -3,13 +3,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
 
 namespace leveltest {
 
-testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir) {
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir, std::uint64_t seed) {
     testsupport::TestWorldOptions options;
     options.contentDir = testsupport::ContentDir();
     options.saveDir = saveDir;
+    options.seed = seed;
     return testsupport::TestWorld(options);
 }
 
@@ -32,6 +34,10 @@ glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObjec
     const auto* body = object.GetComponent<engine::BoxCollider>();
     EXPECT_NE(body, nullptr) << object.name();
     return ScreenPointOfWorld(tw, object.transform().TransformPoint(body ? body->center : glm::vec3(0.0F)));
+}
+
+glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path) {
+    return At<engine::RectTransform>(tw, path).WorldRect().center();
 }
 
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point) {

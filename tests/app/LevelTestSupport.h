@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -16,7 +17,7 @@
 // fail the test by name instead of crashing on a missing object.
 namespace leveltest {
 
-testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir = {});
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir = {}, std::uint64_t seed = 1);
 
 engine::SceneObject& Object(testsupport::TestWorld& tw, std::string_view path);
 
@@ -34,6 +35,8 @@ T& At(testsupport::TestWorld& tw, std::string_view path) {
 glm::vec2 ScreenPointOfWorld(testsupport::TestWorld& tw, const glm::vec3& point);
 // The screen point of an object's box collider centre, as the tap's ray cast would reach it.
 glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObject& object);
+// Where a player sees a UI element: the centre of its rectangle in screen pixels.
+glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path);
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
 // A player's tap at the screen point through the input, and the frames it takes to act on it.
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
