@@ -46,6 +46,8 @@ public:
     // Once a frame after the voices were updated, with the frame's real seconds. A device mixes on its
     // own clock and ignores it.
     virtual void Advance(double realSeconds) = 0;
+    // A sink: the recording backends keep what they are given.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void NotePlayed(PlayedSound sound) { (void)sound; }
     // Seconds of output mixed so far, where the backend keeps count.
     virtual double streamTime() const { return 0.0; }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/persist/SaveSystem.h"
+#include "engine/reflect/ReadContext.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,7 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& buildFile) {
     for (const auto& scene : (*document)["scenes"]) {
         if (!scene.is_string()) {
             Log::Error(buildFile.generic_string() + ": every scene entry must be a file path, got " +
-                       scene.dump());
+                       DescribeJson(scene));
             return false;
         }
         const std::string path = scene.get<std::string>();
@@ -111,6 +112,12 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     const auto document = ReadJsonFile(file, error);
     if (!document) {
         Log::Error("Scene '" + entry.name + "' (" + file.generic_string() + ") cannot load: " + error);
+        return false;
+    }
+    // Checked before the current scene goes, so that it stays as it does for an unreadable file.
+    if (!ObjectBuilder::IsSceneDocument(*document)) {
+        Log::Error("Scene '" + entry.name + "' (" + file.generic_string() +
+                   ") cannot load: a scene needs an \"objects\" list or an \"include\"");
         return false;
     }
 

@@ -245,7 +245,7 @@ void NavMeshAgent::AfterStep(NavCrowd& crowd, float seconds) {
     glm::vec3 from = position;
     float length = 0.0F;
     for (int i = 0; i < agent.ncorners; ++i) {
-        const glm::vec3 corner = Vec(&agent.cornerVerts[i * 3]);
+        const glm::vec3 corner = Vec(&agent.cornerVerts[static_cast<std::size_t>(i) * 3]);
         length += glm::distance(from, corner);
         from = corner;
     }
