@@ -7,6 +7,7 @@
 #include "airside/vehicles/VehicleSO.h"
 #include "economy/stations/Workstation.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/haptics/HapticsSystem.h"
@@ -75,7 +76,8 @@ void Vehicle::SpawnModel(const VehicleSO& model) {
 
 void Vehicle::CountModel() {
     if (vehicleSO) {
-        SaveData::SetVehicleCount(vehicleSO->key, SaveData::GetVehicleCount(vehicleSO->key) + 1);
+        SaveData::SetVehicleCount(vehicleSO->key,
+                                  engine::SaturatingAdd(SaveData::GetVehicleCount(vehicleSO->key), 1));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/stars/SideUpgradesSave.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "framework/data/SaveData.h"
@@ -178,6 +179,8 @@ void SideUpgradeSystem::OnLoad(const std::string& text) {
 }
 
 // The whole file is checked before the list is touched: a bad line leaves the authored list as it was.
+// By value: authored events call it by name, and operations take their arguments by value.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void SideUpgradeSystem::LoadSideUpgradesFromCSV(std::string path) {
     const std::optional<std::string> text = ReadContentText(world().settings().contentDir, path);
     if (!text) {
@@ -189,6 +192,12 @@ void SideUpgradeSystem::LoadSideUpgradesFromCSV(std::string path) {
     for (std::size_t line = 1; line < lines.size(); ++line) {
         if (Trim(lines[line]).empty()) {
             continue;
+        }
+        // The names go into the saved record, a JSON text: they must be UTF-8.
+        if (!engine::IsValidUtf8(lines[line])) {
+            engine::Log::Error("SideUpgradeSystem :: line " + std::to_string(line + 1) + " of '" + path +
+                               "' is not UTF-8 text; nothing was loaded.");
+            return;
         }
         const std::vector<std::string> columns = Split(lines[line], ',');
         const std::optional<float> price = columns.size() >= 5 ? ParsePrice(columns[4]) : std::nullopt;

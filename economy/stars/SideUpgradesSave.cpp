@@ -1,5 +1,7 @@
 #include "economy/stars/SideUpgradesSave.h"
 
+#include "engine/reflect/ReadContext.h"
+
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -31,7 +33,8 @@ SideUpgradesSave SideUpgradesSave::FromJson(const std::string& text) {
         if (!item.is_object() || !item.value("index", nlohmann::json()).is_number_integer() ||
             !item.value("upgradeName", nlohmann::json()).is_string() ||
             !item.value("isPurchased", nlohmann::json()).is_boolean()) {
-            throw std::runtime_error("an entry is not {index, upgradeName, isPurchased}: " + item.dump());
+            throw std::runtime_error("an entry is not {index, upgradeName, isPurchased}: " +
+                                     engine::DescribeJson(item));
         }
         save.sideUpgrades.push_back({item.at("index").get<int>(), item.at("upgradeName").get<std::string>(),
                                      item.at("isPurchased").get<bool>()});

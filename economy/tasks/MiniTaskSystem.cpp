@@ -4,6 +4,7 @@
 #include "economy/tasks/MiniTaskUI.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumbers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 
@@ -30,13 +31,15 @@ std::optional<MiniTaskSystemSave> MiniTaskSystemSave::FromJson(const std::string
     try {
         const nlohmann::json record = nlohmann::json::parse(text);
         MiniTaskSystemSave save;
-        save.index = record.at("index").get<int>();
-        save.repeatableIndex = record.at("repeatableIndex").get<int>();
-        save.repeatableLoop = record.at("repeatableLoop").get<int>();
+        save.index = engine::WholeNumber<int>(record.at("index"));
+        save.repeatableIndex = engine::WholeNumber<int>(record.at("repeatableIndex"));
+        save.repeatableLoop = engine::WholeNumber<int>(record.at("repeatableLoop"));
         save.swappedWithRepeatable = record.at("swappedWithRepeatable").get<bool>();
-        save.activeCounts = record.at("activeCounts").get<std::vector<int>>();
+        for (const auto& count : record.at("activeCounts")) {
+            save.activeCounts.push_back(engine::WholeNumber<int>(count));
+        }
         return save;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         engine::Log::Error(std::string("MiniTaskSystem: the saved text is not a mini-task record: ") +
                            error.what());
         return std::nullopt;

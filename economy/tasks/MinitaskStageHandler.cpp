@@ -3,6 +3,7 @@
 #include "economy/tasks/MultiMiniTaskSystem.h"
 #include "economy/tasks/StageSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonNumbers.h"
 #include "framework/events/EventManager.h"
 
 #include <climits>
@@ -20,10 +21,10 @@ std::optional<StageData> StageData::FromJson(const std::string& text) {
     try {
         const nlohmann::json record = nlohmann::json::parse(text);
         StageData data;
-        data.stageIndex = record.at("stageIndex").get<int>();
-        data.taskIndex = record.at("taskIndex").get<int>();
+        data.stageIndex = engine::WholeNumber<int>(record.at("stageIndex"));
+        data.taskIndex = engine::WholeNumber<int>(record.at("taskIndex"));
         return data;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         engine::Log::Error(std::string("MinitaskStageHandler: the saved text is not a stage record: ") +
                            error.what());
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/JsonNumbers.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "framework/util/AssetReferenceCache.h"
@@ -314,9 +315,9 @@ bool MultiMiniTaskSystem::Read(const std::string& text, MultiMiniTaskSystemSave&
         MultiMiniTaskSystemSave read;
         for (const auto& entry : record.at("activeMiniTasks")) {
             read.activeMiniTasks.emplace_back(Resolve(entry.at("key").get<std::string>()),
-                                              entry.at("value").get<int>());
+                                              engine::WholeNumber<int>(entry.at("value")));
         }
-        read.chapterIndex = record.at("chapterIndex").get<int>();
+        read.chapterIndex = engine::WholeNumber<int>(record.at("chapterIndex"));
         for (const auto& id : record.at("completedMiniTasks")) {
             if (MiniTaskSO* asset = Resolve(id.get<std::string>())) {
                 read.completedMiniTasks.push_back(asset);
@@ -324,7 +325,7 @@ bool MultiMiniTaskSystem::Read(const std::string& text, MultiMiniTaskSystemSave&
         }
         save = std::move(read);
         return true;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         engine::Log::Error(std::string("MultiMiniTaskSystem: the saved text is not a mini-task record: ") +
                            error.what());
         return false;

@@ -118,7 +118,8 @@ void StageSystem::CheckNextStage() {
 }
 
 void StageSystem::NextStage() {
-    if (static_cast<std::size_t>(currentStageIndex + 1) >= stages.size()) {
+    // Widened first: a saved index may be the largest int.
+    if (static_cast<std::size_t>(currentStageIndex) + 1 >= stages.size()) {
         return;
     }
     currentStageIndex += 1;

@@ -2,6 +2,7 @@
 
 #include "economy/tasks/StageSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +17,10 @@ std::optional<StageSystemData> StageSystemData::FromJson(const std::string& text
     try {
         const nlohmann::json record = nlohmann::json::parse(text);
         StageSystemData data;
-        data.currentStageIndex = record.at("currentStageIndex").get<int>();
-        data.currentTaskIndex = record.at("currentTaskIndex").get<int>();
+        data.currentStageIndex = engine::WholeNumber<int>(record.at("currentStageIndex"));
+        data.currentTaskIndex = engine::WholeNumber<int>(record.at("currentTaskIndex"));
         return data;
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {
         engine::Log::Error(std::string("StageSystemSaver: the saved text is not a stage record: ") +
                            error.what());
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -38,7 +39,8 @@ std::optional<VaultData> ReadVaultData(const std::string& text) {
     }
     VaultData data;
     for (const auto& entry : record.at("currentMoneyList")) {
-        if (!entry.is_number()) {
+        // Beyond a float's range a deposit would read as infinite money.
+        if (!entry.is_number() || !std::isfinite(entry.get<float>())) {
             return std::nullopt;
         }
         data.currentMoneyList.push_back(entry.get<float>());

@@ -11,6 +11,17 @@
 namespace engine {
 namespace {
 
+class DepthScope {
+public:
+    explicit DepthScope(int& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int& depth_;
+};
+
 const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                    "scale", "components", "children", "template", "overrides"};
 // What an override may set on an object besides one component's fields; names and children stay as
@@ -43,7 +54,7 @@ int LayerFromJson(const Json& value) {
             return 5;
         }
     }
-    throw FieldError("expected a layer number 0..31, got " + value.dump());
+    throw FieldError("expected a layer number 0..31, got " + DescribeJson(value));
 }
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -81,21 +92,28 @@ std::vector<SceneObject*> RootsAmong(const std::vector<SceneObject*>& objects) {
 } // namespace
 
 ObjectBuilder::ObjectBuilder(World& world, std::string source)
-    : ObjectBuilder(world, std::move(source), {}) {}
+    : ObjectBuilder(world, std::move(source), {}, 0) {}
 
-ObjectBuilder::ObjectBuilder(World& world, std::string source, std::vector<std::string> enclosing)
+ObjectBuilder::ObjectBuilder(World& world, std::string source, std::vector<std::string> enclosing, int depth)
     : world_(world), context_(world.types(), &world.assets(), std::move(source)),
-      enclosing_(std::move(enclosing)) {}
+      enclosing_(std::move(enclosing)), depth_(depth) {}
+
+bool ObjectBuilder::IsSceneDocument(const Json& document) {
+    if (!document.is_object()) {
+        return false;
+    }
+    const auto objects = document.find("objects");
+    return objects == document.end() ? document.contains("include") : objects->is_array();
+}
 
 bool ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
-    const bool includes = document.is_object() && document.contains("include");
-    const bool hasObjects = document.is_object() && document.contains("objects");
-    if (!document.is_object() || (!hasObjects && !includes) ||
-        (hasObjects && !document["objects"].is_array())) {
+    if (!IsSceneDocument(document)) {
         context_.SetLocation({}, {});
         context_.Error("a scene needs an \"objects\" list or an \"include\"");
         return false;
     }
+    const bool includes = document.contains("include");
+    const bool hasObjects = document.contains("objects");
     if (!includes && document.contains("overrides")) {
         context_.SetLocation({}, "overrides");
         context_.Error("overrides reach into an included scene, and this scene includes none");
@@ -117,7 +135,7 @@ void ObjectBuilder::IncludeScene(const Json& document, Scene& scene) {
     context_.SetLocation({}, "include");
     const Json& include = document["include"];
     if (!include.is_string()) {
-        context_.Error("expected the file name of a scene, got " + include.dump());
+        context_.Error("expected the file name of a scene, got " + DescribeJson(include));
         return;
     }
     const std::string name = include.get<std::string>();
@@ -133,7 +151,7 @@ void ObjectBuilder::IncludeScene(const Json& document, Scene& scene) {
         context_.Error("cannot include '" + name + "': " + error);
         return;
     }
-    ObjectBuilder includedBuilder(world_, file.generic_string(), enclosing_);
+    ObjectBuilder includedBuilder(world_, file.generic_string(), enclosing_, depth_);
     if (!includedBuilder.BuildScene(*included, scene)) {
         return;
     }
@@ -148,15 +166,23 @@ SceneObject* ObjectBuilder::BuildTree(const Json& tree, Scene& scene, Transform*
 }
 
 SceneObject* ObjectBuilder::BuildObject(const Json& description, Scene& scene, Transform* parent) {
+    const std::string parentPath = parent ? parent->Owner().Path() : std::string{};
     if (!description.is_object()) {
-        context_.SetLocation(parent ? parent->Owner().Path() : std::string{}, {});
-        context_.Error("an object must be a JSON object, got " + description.dump());
+        context_.SetLocation(parentPath, {});
+        context_.Error("an object must be a JSON object, got " + DescribeJson(description));
         return nullptr;
     }
+    if (depth_ >= kMaximumDepth) {
+        context_.SetLocation(parentPath, "children");
+        context_.Error("objects nest deeper than " + std::to_string(kMaximumDepth) +
+                       " levels; the deeper ones are left out");
+        return nullptr;
+    }
+    const DepthScope nested(depth_);
     if (description.contains("template")) {
         return BuildFromTemplate(description, scene, parent);
     }
-    const std::string name = description.value("name", std::string("GameObject"));
+    const std::string name = ReadName(description, parentPath, "GameObject");
     auto created = std::make_unique<SceneObject>(world_, scene, name);
     SceneObject& object = scene.Adopt(std::move(created));
     if (parent) {
@@ -170,37 +196,56 @@ SceneObject* ObjectBuilder::BuildObject(const Json& description, Scene& scene, T
 }
 
 SceneObject* ObjectBuilder::BuildFromTemplate(const Json& description, Scene& scene, Transform* parent) {
-    const std::string templateName = description.value("template", std::string{});
+    const std::string parentPath = parent ? parent->Owner().Path() : std::string{};
+    const Json& templateField = description["template"];
+    const std::string templateName = templateField.is_string() ? templateField.get<std::string>() : "";
+    const std::string name =
+        ReadName(description, parentPath, templateName.empty() ? "GameObject" : templateName);
+    context_.SetLocation(JoinPath(parentPath, name), "template");
+    if (!templateField.is_string()) {
+        context_.Error("expected a template name, got " + DescribeJson(templateField));
+        return nullptr;
+    }
     const Json* tree = world_.assets().FindTemplate(templateName);
     if (!tree) {
-        const std::string name = description.value("name", templateName);
-        context_.SetLocation(parent ? parent->Owner().Path() + "/" + name : name, "template");
         context_.Error("unknown template '" + templateName + "'");
         return nullptr;
     }
     const std::string origin = "template " + templateName;
     if (Encloses(origin)) {
-        const std::string name = description.value("name", templateName);
-        context_.SetLocation(parent ? parent->Owner().Path() + "/" + name : name, "template");
         context_.Error("template '" + templateName + "' contains an instance of itself");
         return nullptr;
     }
     // The template's own references resolve inside the template.
-    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName),
-                                  EnclosingWith(origin));
+    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName), EnclosingWith(origin),
+                                  depth_);
     SceneObject* object = templateBuilder.BuildTree(*tree, scene, parent);
     if (!object) {
         return nullptr;
     }
     CollectTree(*object, built_);
     if (description.contains("name")) {
-        object->SetName(description["name"].get<std::string>());
+        object->SetName(name);
     }
     ApplyObjectSettings(description, *object);
     AddComponents(description, *object);
     AddChildren(description, *object, scene);
     ApplyOverrides(description, {"template '" + templateName + "'", object, {}});
     return object;
+}
+
+std::string ObjectBuilder::ReadName(const Json& description, const std::string& parentPath,
+                                    const std::string& fallback) {
+    const auto it = description.find("name");
+    if (it == description.end()) {
+        return fallback;
+    }
+    if (it->is_string()) {
+        return it->get<std::string>();
+    }
+    context_.SetLocation(JoinPath(parentPath, fallback), "name");
+    context_.Error("expected a name, got " + DescribeJson(*it) + "; it is called '" + fallback + "'");
+    return fallback;
 }
 
 void ObjectBuilder::ApplyOverrides(const Json& description, const OverrideScope& scope) {
@@ -222,7 +267,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope)
     const std::string instancePath = scope.instance ? scope.instance->Path() : std::string{};
     context_.SetLocation(instancePath, "overrides");
     if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) {
-        context_.Error("an override needs a \"path\", got " + entry.dump());
+        context_.Error("an override needs a \"path\", got " + DescribeJson(entry));
         return;
     }
     const std::string path = entry["path"].get<std::string>();
@@ -270,7 +315,7 @@ void ObjectBuilder::OverrideComponent(const Json& entry, SceneObject& target) {
         }
         return;
     }
-    const std::string typeName = type->is_string() ? type->get<std::string>() : type->dump();
+    const std::string typeName = type->is_string() ? type->get<std::string>() : DescribeJson(*type);
     const TypeInfo* info = world_.types().Find(typeName);
     if (!info || info->Kind() != TypeKind::Component) {
         context_.Error("unknown component type '" + typeName + "'");
@@ -294,7 +339,7 @@ void ObjectBuilder::OverrideComponent(const Json& entry, SceneObject& target) {
         return;
     }
     if (!fields->is_object()) {
-        context_.Error("expected the overridden fields as an object, got " + fields->dump());
+        context_.Error("expected the overridden fields as an object, got " + DescribeJson(*fields));
         return;
     }
     pendingFields_.emplace_back(&*fields, component);

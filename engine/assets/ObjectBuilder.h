@@ -30,6 +30,7 @@ public:
     // A scene document: {"include": "Other.json", "overrides": [...], "objects": [...]}, where the
     // included scene (beside this file) and its overrides are optional. False when the document
     // itself is unusable.
+    static bool IsSceneDocument(const nlohmann::json& document);
     bool BuildScene(const nlohmann::json& document, Scene& scene);
     // One object tree (a template or a copy) under parent; nothing when the tree is unusable.
     SceneObject* BuildTree(const nlohmann::json& tree, Scene& scene, Transform* parent);
@@ -48,7 +49,10 @@ private:
         std::vector<SceneObject*> roots;
     };
 
-    ObjectBuilder(World& world, std::string source, std::vector<std::string> enclosing);
+    // Deeper trees are authoring mistakes (or a damaged file); building them would exhaust the stack.
+    static constexpr int kMaximumDepth = 100;
+
+    ObjectBuilder(World& world, std::string source, std::vector<std::string> enclosing, int depth);
 
     void IncludeScene(const nlohmann::json& document, Scene& scene);
     SceneObject* BuildObject(const nlohmann::json& description, Scene& scene, Transform* parent);
@@ -65,6 +69,9 @@ private:
     std::vector<std::string> EnclosingWith(const std::string& origin) const;
     void ReadAllFields();
     void ReadFields(const nlohmann::json& description, Component& component);
+    // The "name" setting, or the fallback (and an error) when it is not a text.
+    std::string ReadName(const nlohmann::json& description, const std::string& parentPath,
+                         const std::string& fallback);
 
     World& world_;
     ReadContext context_;
@@ -73,6 +80,8 @@ private:
     // The templates and scenes being built around this build, so that one that contains itself is
     // refused instead of recursing without end.
     std::vector<std::string> enclosing_;
+    // Objects being built around the current one, across the templates and scenes they come from.
+    int depth_ = 0;
 };
 
 } // namespace engine

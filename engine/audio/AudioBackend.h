@@ -46,6 +46,8 @@ public:
     // Once a frame after the voices were updated, with the frame's real seconds. A device mixes on its
     // own clock and ignores it.
     virtual void Advance(double realSeconds) = 0;
+    // A sink: the recording backends keep what they are given.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void NotePlayed(PlayedSound sound) { (void)sound; }
     // Seconds of output mixed so far, where the backend keeps count.
     virtual double streamTime() const { return 0.0; }
@@ -57,6 +59,11 @@ protected:
     void MixInto(std::span<float> out) {
         const std::lock_guard lock(mutex_);
         mixer_.Mix(out);
+    }
+    // Locks, then advances the voices without mixing.
+    void SkipFrames(std::size_t frameCount) {
+        const std::lock_guard lock(mutex_);
+        mixer_.Skip(frameCount);
     }
     // Only before mixing starts.
     void SetFormat(int sampleRate, int channels) { mixer_.SetFormat(sampleRate, channels); }

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/ReadContext.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +48,7 @@ public:
     ObjectReader(const Json& value, std::string path) : value_(value), path_(std::move(path)) {
         if (!value_.is_object()) {
             throw RecipeError(path_.empty() ? "(document)" : path_,
-                              "expected an object, got " + value_.dump());
+                              "expected an object, got " + DescribeJson(value_));
         }
     }
 
@@ -80,7 +81,7 @@ public:
             return fallback;
         }
         if (!value->is_boolean()) {
-            throw RecipeError(FieldPath(key), "expected true or false, got " + value->dump());
+            throw RecipeError(FieldPath(key), "expected true or false, got " + DescribeJson(*value));
         }
         return value->get<bool>();
     }
@@ -95,12 +96,12 @@ public:
 
     static double CheckedNumber(const Json& value, const std::string& field, double min, double max) {
         if (!value.is_number()) {
-            throw RecipeError(field, "expected a number, got " + value.dump());
+            throw RecipeError(field, "expected a number, got " + DescribeJson(value));
         }
         const double number = value.get<double>();
         if (!(number >= min && number <= max)) {
             throw RecipeError(field, "expected a number from " + FormatNumber(min) + " to " +
-                                         FormatNumber(max) + ", got " + value.dump());
+                                         FormatNumber(max) + ", got " + DescribeJson(value));
         }
         return number;
     }
@@ -128,7 +129,8 @@ Waveform ParseWave(const Json* value, const std::string& field) {
             }
         }
     }
-    throw RecipeError(field, "expected one of sine, square, triangle, saw, noise, got " + value->dump());
+    throw RecipeError(field,
+                      "expected one of sine, square, triangle, saw, noise, got " + DescribeJson(*value));
 }
 
 float ParseFrequency(const Json& value, const std::string& field, int sampleRate) {
@@ -142,7 +144,8 @@ float ParseFrequency(const Json& value, const std::string& field, int sampleRate
             return *frequency;
         }
     }
-    throw RecipeError(field, "expected a frequency in Hz or a note name such as \"A4\", got " + value.dump());
+    throw RecipeError(field,
+                      "expected a frequency in Hz or a note name such as \"A4\", got " + DescribeJson(value));
 }
 
 Envelope ParseEnvelope(const Json* value, const std::string& field) {
@@ -179,7 +182,7 @@ std::vector<float> ParseChord(const Json& value, const std::string& field, Wavef
     }
     if (!value.is_string()) {
         throw RecipeError(field, "expected a note name, a chord such as \"C4+E4\", \"-\" or \"x\", got " +
-                                     value.dump());
+                                     DescribeJson(value));
     }
     const std::string text = value.get<std::string>();
     if (text == "-") {
@@ -210,7 +213,7 @@ void ParseSequence(const Json& notes, ObjectReader& layerReader, SynthLayer& lay
                    const Timing& timing, int sampleRate) {
     const std::string field = layerReader.FieldPath("notes");
     if (!notes.is_array() || notes.empty()) {
-        throw RecipeError(field, "expected a list of [pitch, beats] pairs, got " + notes.dump());
+        throw RecipeError(field, "expected a list of [pitch, beats] pairs, got " + DescribeJson(notes));
     }
     const int repeat = static_cast<int>(layerReader.Number("repeat", 1, 1, kMaxRepeat));
     const double gate = layerReader.Number("gate", 1.0, 0.01, 1.0);
@@ -220,8 +223,8 @@ void ParseSequence(const Json& notes, ObjectReader& layerReader, SynthLayer& lay
             const std::string noteField = field + "[" + std::to_string(i) + "]";
             const Json& note = notes[i];
             if (!note.is_array() || note.size() < 2 || note.size() > 3) {
-                throw RecipeError(noteField,
-                                  "expected [pitch, beats] or [pitch, beats, velocity], got " + note.dump());
+                throw RecipeError(noteField, "expected [pitch, beats] or [pitch, beats, velocity], got " +
+                                                 DescribeJson(note));
             }
             const std::vector<float> pitches = ParseChord(note[0], noteField, layer.wave, sampleRate);
             const double beats =

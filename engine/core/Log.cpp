@@ -81,6 +81,10 @@ void Log::SetConsoleLevel(LogLevel minimum) {
     State().logger->set_level(ToSpdlog(minimum));
 }
 
+void Log::MuteConsole() {
+    State().logger->set_level(spdlog::level::off);
+}
+
 LogCapture::LogCapture() {
     State().captures.push_back(this);
 }

@@ -25,6 +25,8 @@ public:
 
     // Headless runs and tests turn console output down to errors only.
     static void SetConsoleLevel(LogLevel minimum);
+    // No console output at all (counts and captures go on); fuzzing would spend its time printing.
+    static void MuteConsole();
 };
 
 struct LogEntry {

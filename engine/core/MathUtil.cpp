@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/mat3x3.hpp>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -41,6 +42,14 @@ glm::vec3 QuatToEulerDegrees(const glm::quat& rotation) {
         y = std::atan2(-m[0][2], m[0][0]);
     }
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+int SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 } // namespace engine

@@ -11,6 +11,10 @@ glm::quat EulerDegreesToQuat(const glm::vec3& degrees);
 // Angles in [0, 360), the inverse of EulerDegreesToQuat up to equivalent rotations.
 glm::vec3 QuatToEulerDegrees(const glm::quat& rotation);
 
+// a + b held to the int range: counters read back from a save may hold any value, and counting on
+// from the largest must not overflow.
+int SaturatingAdd(int a, int b);
+
 inline constexpr glm::vec3 kForward{0.0F, 0.0F, 1.0F};
 inline constexpr glm::vec3 kUp{0.0F, 1.0F, 0.0F};
 inline constexpr glm::vec3 kRight{1.0F, 0.0F, 0.0F};

@@ -5,10 +5,27 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/persist/SaveSystem.h"
+#include "engine/reflect/ReadContext.h"
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+namespace {
+
+// A scene may keep its records under another scene's name ("saveAs"), e.g. a scene built on a level.
+std::string SaveNameOf(const nlohmann::json& document, const std::filesystem::path& file) {
+    if (!document.is_object() || !document.contains("saveAs")) {
+        return {};
+    }
+    const nlohmann::json& name = document["saveAs"];
+    if (!name.is_string() || name.get<std::string>().empty()) {
+        Log::Error(file.generic_string() + ": saveAs: expected the name of a scene, got " + name.dump());
+        return {};
+    }
+    return name.get<std::string>();
+}
+
+} // namespace
 
 SceneManager::SceneManager(World& world)
     : world_(world), active_(std::make_unique<Scene>("Untitled", "", -1)),
@@ -31,7 +48,7 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& buildFile) {
     for (const auto& scene : (*document)["scenes"]) {
         if (!scene.is_string()) {
             Log::Error(buildFile.generic_string() + ": every scene entry must be a file path, got " +
-                       scene.dump());
+                       DescribeJson(scene));
             return false;
         }
         const std::string path = scene.get<std::string>();
@@ -97,10 +114,18 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         Log::Error("Scene '" + entry.name + "' (" + file.generic_string() + ") cannot load: " + error);
         return false;
     }
+    // Checked before the current scene goes, so that it stays as it does for an unreadable file.
+    if (!ObjectBuilder::IsSceneDocument(*document)) {
+        Log::Error("Scene '" + entry.name + "' (" + file.generic_string() +
+                   ") cannot load: a scene needs an \"objects\" list or an \"include\"");
+        return false;
+    }
 
     world_.saves().SaveAll();
     UnloadActive();
     active_ = std::make_unique<Scene>(entry.name, entry.path, buildIndex);
+    world_.NoteComponentsChanged();
+    active_->SetSaveName(SaveNameOf(*document, file));
     {
         Lifecycle::BuildScope building(world_.lifecycle());
         ObjectBuilder builder(world_, file.generic_string());

@@ -173,7 +173,8 @@ private:
                               : std::nullopt;
         if (!type) {
             Error(where, "type",
-                  "unknown type " + (typeName == entry.end() ? std::string("(none)") : typeName->dump()));
+                  "unknown type " +
+                      (typeName == entry.end() ? std::string("(none)") : DescribeJson(*typeName)));
             return;
         }
         Value initial = DefaultValue(*type);
@@ -182,7 +183,7 @@ private:
                 const auto fitted =
                     type->IsObject() ? std::nullopt : CoerceValue(codec_detail::ParseValue(*value), *type);
                 if (!fitted) {
-                    throw FieldError(value->dump() + " does not fit " + type->Name() +
+                    throw FieldError(DescribeJson(*value) + " does not fit " + type->Name() +
                                      (type->IsObject() ? " (object variables start empty)" : ""));
                 }
                 initial = *fitted;
@@ -230,7 +231,7 @@ private:
             if (parallel->is_boolean()) {
                 state.parallel = parallel->get<bool>();
             } else {
-                Error(where, "parallel", "expected true or false, got " + parallel->dump());
+                Error(where, "parallel", "expected true or false, got " + DescribeJson(*parallel));
             }
         }
         if (const auto actions = document.find("actions"); actions != document.end()) {
@@ -317,9 +318,9 @@ private:
                 entry["on"].is_string() ? TriggerNamed(entry["on"].get<std::string>()) : std::nullopt;
             if (!trigger || eventsOnly) {
                 Error(where, prefix + "on",
-                      eventsOnly
-                          ? "transitions of any state are on events only"
-                          : "expected \"success\", \"failure\" or \"finish\", got " + entry["on"].dump());
+                      eventsOnly ? "transitions of any state are on events only"
+                                 : "expected \"success\", \"failure\" or \"finish\", got " +
+                                       DescribeJson(entry["on"]));
                 return std::nullopt;
             }
             transition.trigger = *trigger;
@@ -329,7 +330,7 @@ private:
             to != entry.end() && to->is_string() ? graph_->FindState(to->get<std::string>()) : std::nullopt;
         if (!target) {
             Error(where, prefix + "to",
-                  "no state named " + (to == entry.end() ? std::string("(none)") : to->dump()));
+                  "no state named " + (to == entry.end() ? std::string("(none)") : DescribeJson(*to)));
             return std::nullopt;
         }
         transition.target = *target;
@@ -357,7 +358,7 @@ private:
             return {};
         }
         if (!it->is_string() || !VariableType(it->get<std::string>())) {
-            Error(where, prefix + key, "the graph declares no variable " + it->dump());
+            Error(where, prefix + key, "the graph declares no variable " + DescribeJson(*it));
             return {};
         }
         return it->get<std::string>();
@@ -370,7 +371,7 @@ private:
         }
         const auto start = it->is_string() ? graph_->FindState(it->get<std::string>()) : std::nullopt;
         if (!start) {
-            Error({}, "start", "no state named " + it->dump());
+            Error({}, "start", "no state named " + DescribeJson(*it));
             return;
         }
         graph_->start_ = *start;

@@ -38,7 +38,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
 } // namespace
 
 struct NavCrowd::CornerBuffer {
-    std::array<float, kRemainingCorners * 3> vertices{};
+    std::array<float, static_cast<std::size_t>(kRemainingCorners) * 3> vertices{};
     std::array<unsigned char, kRemainingCorners> flags{};
     std::array<dtPolyRef, kRemainingCorners> polygons{};
 };

@@ -90,7 +90,7 @@ std::vector<NavPolygon> NavMeshData::Polygons() const {
             const dtPoly& poly = tile->polys[p];
             NavPolygon info;
             for (unsigned v = 0; v < poly.vertCount; ++v) {
-                const float* vertex = &tile->verts[poly.verts[v] * 3];
+                const float* vertex = &tile->verts[static_cast<std::size_t>(poly.verts[v]) * 3];
                 info.centroid += glm::vec3(vertex[0], vertex[1], vertex[2]);
             }
             info.centroid /= static_cast<float>(poly.vertCount);

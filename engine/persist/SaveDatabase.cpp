@@ -149,8 +149,14 @@ void Prepare(SQLite::Database& db) {
     const int version = ReadVersion(db);
     CheckLayout(db, "preferences", kPreferenceColumns);
     CheckLayout(db, "slots", kSlotColumns);
+    // Saves must survive a power cut, not only a killed process. With a rollback journal and EXTRA, the
+    // pages a save replaces are synced into the journal before the file changes, the file is synced
+    // before the journal goes, and the folder is synced once it has gone: a cut at any moment leaves
+    // the new save, or a hot journal that rolls the file back to the one before. NORMAL syncs less, and
+    // SQLite allows that a cut may then damage a database in this mode; WAL would keep two more files
+    // beside the save, which the corrupt-file handling would have to keep together.
     db.exec("PRAGMA journal_mode = DELETE");
-    db.exec("PRAGMA synchronous = NORMAL");
+    db.exec("PRAGMA synchronous = EXTRA");
     if (version < SaveDatabase::kSchemaVersion) {
         db.exec(kCreateSchema);
     }

@@ -27,7 +27,7 @@ Color ParseColor(const Json& value) {
         return {Number(value[0]), Number(value[1]), Number(value[2]),
                 value.size() == 4 ? Number(value[3]) : 1.0F};
     }
-    throw FieldError("expected a colour, got " + value.dump());
+    throw FieldError("expected a colour, got " + DescribeJson(value));
 }
 
 Value ParseValue(const Json& value) {
@@ -60,7 +60,7 @@ Value ParseValue(const Json& value) {
     default:
         break;
     }
-    throw FieldError("expected a constant argument, got " + value.dump());
+    throw FieldError("expected a constant argument, got " + DescribeJson(value));
 }
 
 Json WriteValue(const Value& value) {
@@ -90,7 +90,7 @@ namespace engine {
 
 void ReadStructFields(const TypeInfo& type, void* self, const Json& value, ReadContext& context) {
     if (!value.is_object()) {
-        throw FieldError("expected an object for " + type.Name() + ", got " + value.dump());
+        throw FieldError("expected an object for " + type.Name() + ", got " + DescribeJson(value));
     }
     for (const auto& [name, fieldValue] : value.items()) {
         const FieldInfo* field = type.FindField(name);

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/BindableEvent.h"
+#include "engine/reflect/JsonNumbers.h"
 #include "engine/reflect/ReadContext.h"
 #include "engine/reflect/Record.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -31,16 +32,14 @@ struct Codec;
 namespace codec_detail {
 
 inline float Number(const Json& value) {
-    if (!value.is_number()) {
-        throw FieldError("expected a number, got " + value.dump());
-    }
-    return value.get<float>();
+    return FiniteNumber<float>(value);
 }
 
 template <int N>
 std::array<float, N> Numbers(const Json& value) {
     if (!value.is_array() || value.size() != N) {
-        throw FieldError("expected an array of " + std::to_string(N) + " numbers, got " + value.dump());
+        throw FieldError("expected an array of " + std::to_string(N) + " numbers, got " +
+                         DescribeJson(value));
     }
     std::array<float, N> numbers{};
     for (int i = 0; i < N; ++i) {
@@ -77,7 +76,7 @@ struct Codec<bool> {
         } else if (value.is_number_integer()) {
             out = value.get<int>() != 0;
         } else {
-            throw FieldError("expected true or false, got " + value.dump());
+            throw FieldError("expected true or false, got " + DescribeJson(value));
         }
     }
     static Json Write(const bool& value, WriteContext&) { return value; }
@@ -85,26 +84,13 @@ struct Codec<bool> {
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& value, T& out, ReadContext&) {
-        if (value.is_number_integer()) {
-            out = value.get<T>();
-        } else if (value.is_number_float() && value.get<double>() == static_cast<double>(value.get<T>())) {
-            out = value.get<T>();
-        } else {
-            throw FieldError("expected a whole number, got " + value.dump());
-        }
-    }
+    static void Read(const Json& value, T& out, ReadContext&) { out = WholeNumber<T>(value); }
     static Json Write(const T& value, WriteContext&) { return value; }
 };
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static void Read(const Json& value, T& out, ReadContext&) {
-        if (!value.is_number()) {
-            throw FieldError("expected a number, got " + value.dump());
-        }
-        out = value.get<T>();
-    }
+    static void Read(const Json& value, T& out, ReadContext&) { out = FiniteNumber<T>(value); }
     static Json Write(const T& value, WriteContext&) { return value; }
 };
 
@@ -112,7 +98,7 @@ template <>
 struct Codec<std::string> {
     static void Read(const Json& value, std::string& out, ReadContext&) {
         if (!value.is_string()) {
-            throw FieldError("expected a text, got " + value.dump());
+            throw FieldError("expected a text, got " + DescribeJson(value));
         }
         out = value.get<std::string>();
     }
@@ -183,7 +169,7 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         }
         const EnumInfo* info = context.types().FindEnum(typeid(E));
         if (!value.is_string() || !info) {
-            throw FieldError("expected a value name, got " + value.dump());
+            throw FieldError("expected a value name, got " + DescribeJson(value));
         }
         const int* found = info->Find(value.get<std::string>());
         if (!found) {
@@ -198,7 +184,7 @@ template <class T>
 struct Codec<std::vector<T>> {
     static void Read(const Json& value, std::vector<T>& out, ReadContext& context) {
         if (!value.is_array()) {
-            throw FieldError("expected a list, got " + value.dump());
+            throw FieldError("expected a list, got " + DescribeJson(value));
         }
         // Sized first: deferred references keep the addresses of the elements.
         out.clear();
@@ -231,11 +217,12 @@ struct Codec<Ref<T>> {
         if (value.is_string() && value.get<std::string>().starts_with('#')) {
             context.DeferReference(value.get<std::string>(), std::move(assign));
         } else if (value.is_object() && value.contains("$local")) {
-            const auto local = value.at("$local");
-            context.DeferLocal(local.at(0).get<int>(), local.at(1).get<int>(), std::move(assign));
+            const auto& local = value.at("$local");
+            context.DeferLocal(WholeNumber<int>(local.at(0)), WholeNumber<int>(local.at(1)),
+                               std::move(assign));
         } else if (value.is_object() && value.contains("$id")) {
-            const ObjectId id{value.at("$id").at(0).get<std::uint32_t>(),
-                              value.at("$id").at(1).get<std::uint32_t>()};
+            const ObjectId id{WholeNumber<std::uint32_t>(value.at("$id").at(0)),
+                              WholeNumber<std::uint32_t>(value.at("$id").at(1))};
             Object* target = ResolveObject(id);
             if constexpr (std::is_same_v<T, SceneObject>) {
                 out = dynamic_cast<SceneObject*>(target);
@@ -243,7 +230,7 @@ struct Codec<Ref<T>> {
                 out = dynamic_cast<T*>(target);
             }
         } else {
-            throw FieldError("expected a reference \"#path\" or null, got " + value.dump());
+            throw FieldError("expected a reference \"#path\" or null, got " + DescribeJson(value));
         }
     }
     static Json Write(const Ref<T>& ref, WriteContext& context) {
@@ -268,7 +255,7 @@ struct Codec<T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
             return;
         }
         if (!value.is_string()) {
-            throw FieldError("expected an asset reference \"@id\", got " + value.dump());
+            throw FieldError("expected an asset reference \"@id\", got " + DescribeJson(value));
         }
         std::string id = value.get<std::string>();
         if (id.starts_with('@')) {
@@ -289,7 +276,7 @@ template <class... Args>
 struct Codec<BindableEvent<Args...>> {
     static void Read(const Json& value, BindableEvent<Args...>& out, ReadContext& context) {
         if (!value.is_array()) {
-            throw FieldError("expected a list of listeners, got " + value.dump());
+            throw FieldError("expected a list of listeners, got " + DescribeJson(value));
         }
         out.persistentCalls.clear();
         out.persistentCalls.resize(value.size());

@@ -5,7 +5,46 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
+namespace {
+
+constexpr int kDescribedDepth = 3;
+constexpr std::size_t kDescribedLength = 80;
+
+bool IsShallow(const nlohmann::json& value, int levelsLeft) {
+    if (!value.is_structured()) {
+        return true;
+    }
+    if (levelsLeft == 0 || value.size() > kDescribedLength) {
+        return false;
+    }
+    for (const auto& element : value) {
+        if (!IsShallow(element, levelsLeft - 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::string DescribeJson(const nlohmann::json& value) {
+    if (IsShallow(value, kDescribedDepth)) {
+        std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (text.size() <= kDescribedLength) {
+            return text;
+        }
+    }
+    if (value.is_array()) {
+        return "a list of " + std::to_string(value.size()) + " values";
+    }
+    if (value.is_object()) {
+        return "an object of " + std::to_string(value.size()) + " fields";
+    }
+    return "a long " + std::string(value.type_name());
+}
 
 void ReadContext::Error(std::string_view message) {
     ++errors_;

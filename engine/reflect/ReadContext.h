@@ -25,6 +25,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A value as error messages show it: as written when short, else its kind and size. Never walks deeper
+// than a few levels, so a damaged file's deep nesting cannot exhaust the stack.
+std::string DescribeJson(const nlohmann::json& value);
+
 // State of one load: where we are (for messages), the assets to resolve "@id" against, and the
 // scene references that resolve once every object of the file exists.
 class ReadContext {

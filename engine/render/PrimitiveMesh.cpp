@@ -63,8 +63,8 @@ float SegmentAngle(int segment) {
 MeshData Lathe(std::span<const glm::vec2> profile) {
     MeshWriter writer;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
-        const glm::vec2 low = profile[i];
-        const glm::vec2 high = profile[i + 1];
+        const glm::vec2& low = profile[i];
+        const glm::vec2& high = profile[i + 1];
         for (int segment = 0; segment < kRoundSegments; ++segment) {
             const float a0 = SegmentAngle(segment);
             const float a1 = SegmentAngle(segment + 1);

@@ -20,8 +20,10 @@ public:
     SmallFunction() noexcept = default;
     SmallFunction(std::nullptr_t) noexcept {}
 
+    // The requires-clause keeps SmallFunction itself out; clang-tidy 14 does not read it.
     template <class F>
     requires(!std::is_same_v<std::remove_cvref_t<F>, SmallFunction> &&
+             // NOLINTNEXTLINE(bugprone-forwarding-reference-overload)
              std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) SmallFunction(F&& function) {
         Emplace(std::forward<F>(function));
     }

@@ -1,5 +1,6 @@
 #include "framework/data/SaveData.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/persist/PreferenceStore.h"
 #include "framework/events/EventManager.h"
 
@@ -210,7 +211,7 @@ int SaveData::GetVehicleLevel(std::string_view key) {
 
 // Counts up: a level that only ever rewrites itself would be a counter that never counts.
 void SaveData::IncreaseVehicleLevel(std::string_view key) {
-    Store().SetInt(Composite(VehicleKey, key, "Level"), GetVehicleLevel(key) + 1);
+    Store().SetInt(Composite(VehicleKey, key, "Level"), engine::SaturatingAdd(GetVehicleLevel(key), 1));
 }
 
 bool SaveData::GetPlaytimeMark(int minutes) {
@@ -248,7 +249,7 @@ void SaveData::IncrementWatchedAdsFor(std::string_view key, int value) {
     if (key.empty()) {
         return;
     }
-    Store().SetInt(Composite(WATCHED_ADS_KEY, key), WatchedAdsFor(key) + value);
+    Store().SetInt(Composite(WATCHED_ADS_KEY, key), engine::SaturatingAdd(WatchedAdsFor(key), value));
 }
 
 bool SaveData::CanAfford(float cost, bool substract) {

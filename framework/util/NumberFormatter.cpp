@@ -27,7 +27,7 @@ const std::array<std::string, NumberFormatter::kSuffixCount>& NumberFormatter::s
 
 std::string NumberFormatter::Do(float value, bool integerFormat) {
     const char separator = engine::World::Current().culture().decimalSeparator;
-    const std::string whole = DecimalText{0, false, separator}.Print(value);
+    std::string whole = DecimalText{0, false, separator}.Print(value);
     if (whole.size() <= 3) {
         return whole;
     }

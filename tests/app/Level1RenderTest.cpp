@@ -31,7 +31,6 @@ namespace {
 
 using airporttest::RunAirport;
 using airporttest::RunResult;
-
 using leveltest::At;
 using rendertest::Distance;
 using rendertest::FrameStepText;

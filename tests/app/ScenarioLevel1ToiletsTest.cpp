@@ -1,4 +1,5 @@
 #include "airside/spots/ReservationSpotHandler.h"
+#include "economy/stars/SideUpgrade.h"
 #include "economy/stars/SideUpgradeUI.h"
 #include "economy/vault/Vault.h"
 #include "engine/anim/Animator.h"
@@ -218,8 +219,8 @@ TEST(ScenarioLevel1Toilets, AFullVaultStallsTheBlockUntilItIsCollected) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
-// The second cleaner is a side upgrade: bought with money through its button, it joins the first and
-// the two clean two cabins at once; bought once, it is there again after a restart.
+// The second cleaner is a side upgrade: bought with money from its row of the upgrades menu, it joins
+// the first and the two clean two cabins at once; bought once, it is there again after a restart.
 TEST(ScenarioLevel1Toilets, ASecondCleanerIsBoughtAndCleansBesideTheFirst) {
     engine::LogCapture log;
     testsupport::TempDir saves;
@@ -231,12 +232,22 @@ TEST(ScenarioLevel1Toilets, ASecondCleanerIsBoughtAndCleansBesideTheFirst) {
         EXPECT_FALSE(second.activeSelf()) << "not hired yet";
         SaveData::SetMoney(1000.0F);
         tw.Step();
-        std::vector<SideUpgradeUI*> rows = tw->FindObjectsOfType<SideUpgradeUI>();
-        ASSERT_EQ(rows.size(), 1U);
-        TapElement(tw, rows.front()->sceneObject());
+        Tap(tw, leveltest::ScreenPointOfElement(tw, "Hud/UpgradesButton"));
+        tw.StepSeconds(0.3);
+        const std::vector<SideUpgradeUI*> rows = tw->FindObjectsOfType<SideUpgradeUI>();
+        const auto row = std::ranges::find_if(rows, [](const SideUpgradeUI* candidate) {
+            return candidate->sideUpgrade() && candidate->sideUpgrade()->upgradeName == "Second Cleaner";
+        });
+        ASSERT_NE(row, rows.end()) << "the menu offers the second cleaner";
+        engine::SceneObject& offer = (*row)->sceneObject();
+        TapElement(tw, offer.transform().Find("Buy")->Owner());
+        tw.StepSeconds(0.5);
         ASSERT_TRUE(second.activeSelf()) << "hired";
         EXPECT_FLOAT_EQ(SaveData::Money(), 850.0F);
-        EXPECT_TRUE(tw->FindObjectsOfType<SideUpgradeUI>().empty()) << "the offer is gone";
+        EXPECT_FALSE(offer.activeSelf()) << "the offer is gone";
+        TapElement(tw, Object(tw, "UpgradeMenu/Window/Close"));
+        tw.StepSeconds(0.3);
+        ASSERT_FALSE(Object(tw, "UpgradeMenu").activeInHierarchy()) << "the menu no longer covers the block";
 
         block.station.reservationSpotHandler->UnlockSpotMax();
         tw.Step();

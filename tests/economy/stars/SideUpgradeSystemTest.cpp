@@ -300,4 +300,24 @@ TEST(SideUpgradeCsv, AShortLineOrAMissingFileIsLoggedAndTheListIsKept) {
     EXPECT_TRUE(log.Contains("no text resource at 'no-such-file.csv'"));
 }
 
+// Names go into the saved record, a JSON text; a name that is not UTF-8 made saving throw.
+TEST(SideUpgradeCsv, ALineThatIsNotUtf8IsLoggedAndTheListStaysSaveable) {
+    testsupport::TempDir content;
+    testsupport::TestWorldOptions options;
+    options.contentDir = content.path();
+    TestWorld tw(options);
+    SideUpgradeSystem& system = *tw->CreateObject("SideUpgrades").AddComponent<SideUpgradeSystem>();
+    std::ofstream(content.path() / "good.csv") << "id,name,description,icon,price\n1,Cafe,Coffee,cup,100\n";
+    std::ofstream(content.path() / "not-utf8.csv")
+        << "id,name,description,icon,price\n1,Caf\xe9 Corner,Coffee,cup,100\n";
+    system.LoadSideUpgradesFromCSV("good.csv");
+    engine::LogCapture log;
+    system.LoadSideUpgradesFromCSV("not-utf8.csv");
+    EXPECT_TRUE(log.Contains("line 2 of 'not-utf8.csv' is not UTF-8 text; nothing was loaded."));
+    ASSERT_EQ(system.sideUpgrades.size(), 1U);
+    std::string saved;
+    ASSERT_NO_THROW(saved = system.OnSave());
+    EXPECT_NE(saved.find("Cafe"), std::string::npos);
+}
+
 } // namespace

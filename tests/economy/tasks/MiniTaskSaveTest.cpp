@@ -121,6 +121,10 @@ TEST(MiniTaskSaves, UnreadableRecordsAreLoggedAndTheBoardStartsFresh) {
         {"a chapter that does not exist",
          R"({"activeMiniTasks":[{"key":"task-trip","value":1}],"chapterIndex":9,"completedMiniTasks":[]})",
          R"({"stageIndex":"x","taskIndex":2})"},
+        // Converting these to an int would be undefined.
+        {"numbers beyond an int",
+         R"({"activeMiniTasks":[{"key":"task-trip","value":1e300}],"chapterIndex":0,"completedMiniTasks":[]})",
+         R"({"stageIndex":4294967296,"taskIndex":-1e20})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -157,6 +158,20 @@ TEST(SaveData, CompositeFlagsAndCounters) {
     SaveData::IncrementWatchedAdsFor("", 4);
     EXPECT_FALSE(tw->preferences().HasKey("WatchedAdsFor_"));
     EXPECT_EQ(SaveData::WatchedAdsFor(""), 0);
+}
+
+// A save may hold any int: a damaged or edited file, or a very long game.
+TEST(SaveData, CountersFromASaveStopAtTheLargestInt) {
+    TestWorld tw;
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    tw->preferences().SetInt("Vehicle_JetLevel", kLargest);
+    tw->preferences().SetInt("WatchedAdsFor_bonus", kLargest - 1);
+    SaveData::IncreaseVehicleLevel("Jet");
+    SaveData::IncrementWatchedAdsFor("bonus", 5);
+    EXPECT_EQ(SaveData::GetVehicleLevel("Jet"), kLargest);
+    EXPECT_EQ(SaveData::WatchedAdsFor("bonus"), kLargest);
+    SaveData::IncrementWatchedAdsFor("bonus", std::numeric_limits<int>::min());
+    EXPECT_EQ(SaveData::WatchedAdsFor("bonus"), -1);
 }
 
 TEST(MoneyCheat, AddsToTheBalances) {
