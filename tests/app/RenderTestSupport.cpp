@@ -2,6 +2,7 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/render/RenderEnvironment.h"
+#include "tests/support/TestWorld.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +57,16 @@ int Shot::CountNear(const engine::Rect& rect, const Rgb& colour, int tolerance) 
         }
     }
     return count;
+}
+
+airporttest::RunResult ShootLevel1(int frames, int width, int height, const std::filesystem::path& saveDir,
+                                   const std::filesystem::path& shotFile) {
+    return airporttest::RunAirport("--scene Level1 --frames " + std::to_string(frames) + " --frame-step " +
+                                       FrameStepText() + " --window " + std::to_string(width) + "x" +
+                                       std::to_string(height) + " --content " +
+                                       testsupport::ContentDir().string() + " --save-dir " +
+                                       saveDir.string() + " --screenshot " + shotFile.string(),
+                                   true);
 }
 
 Rgb LitFromAbove(const engine::Color& albedo, const engine::RenderEnvironment& environment) {

@@ -2,7 +2,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/Rect.h"
+#include "tests/app/AirportProcess.h"
 
+#include <filesystem>
 #include <glm/vec2.hpp>
 #include <ostream>
 #include <string>
@@ -47,6 +49,11 @@ private:
     int height_ = 0;
     std::vector<unsigned char> pixels_;
 };
+
+// The shipped level in an offscreen window of that size, run for that many frames at the game's
+// default step, its last frame saved to the shot file.
+airporttest::RunResult ShootLevel1(int frames, int width, int height, const std::filesystem::path& saveDir,
+                                   const std::filesystem::path& shotFile);
 
 // The colour the mesh shader gives an unshadowed face looking up.
 Rgb LitFromAbove(const engine::Color& albedo, const engine::RenderEnvironment& environment);

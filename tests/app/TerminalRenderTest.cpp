@@ -94,12 +94,8 @@ TEST(RenderTerminal, SeatedPassengersShowInsideTheTerminal) {
 
     testsupport::TempDir dir;
     const auto shotFile = dir.path() / "terminal.png";
-    const airporttest::RunResult run = airporttest::RunAirport(
-        "--scene Level1 --frames " + std::to_string(expected.frames) + " --frame-step " +
-            rendertest::FrameStepText() + " --window " + std::to_string(kWidth) + "x" +
-            std::to_string(kHeight) + " --content " + testsupport::ContentDir().string() + " --save-dir " +
-            dir.path().string() + " --screenshot " + shotFile.string(),
-        true);
+    const airporttest::RunResult run =
+        rendertest::ShootLevel1(expected.frames, kWidth, kHeight, dir.path(), shotFile);
     if (run.output.find("No window (") != std::string::npos) {
         GTEST_SKIP() << run.output;
     }
