@@ -128,6 +128,21 @@ struct FixtureHall : NavWorld {
     }
 };
 
+// Warms the step up, then times one step per iteration and counts its allocations; items are the
+// walkers of the case.
+template <class Step>
+void MeasureFrames(benchmark::State& state, int warmFrames, int walkers, const Step& step) {
+    for (int warm = 0; warm < warmFrames; ++warm) {
+        step();
+    }
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        step();
+    }
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
+    state.SetItemsProcessed(state.iterations() * walkers);
+}
+
 // The case's walkers (its first argument) criss-crossing the area, stepped frame by frame: the cost
 // and allocations of one frame.
 void RunWalkers(benchmark::State& state, engine::World& world, engine::NavSystem& nav, const WalkArea& area,
@@ -155,15 +170,7 @@ void RunWalkers(benchmark::State& state, engine::World& world, engine::NavSystem
         }
         world.Step(kFrameStep);
     };
-    for (int warm = 0; warm < 120; ++warm) {
-        step();
-    }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
-    state.SetItemsProcessed(state.iterations() * count);
+    MeasureFrames(state, 120, count, step);
     // A jammed crowd would be cheap to step: the share of walkers under way when the run ended.
     const auto walking = std::count_if(agents.begin(), agents.end(), [](const engine::NavMeshAgent* agent) {
         return glm::length(agent->velocity()) > 0.5F;
@@ -306,15 +313,7 @@ void BM_NavPassengersFrame(benchmark::State& state) {
         }
         terminal.world->Step(kFrameStep);
     };
-    for (int warm = 0; warm < 300; ++warm) {
-        step();
-    }
-    const std::size_t allocationsBefore = bench::AllocationCount();
-    for (auto _ : state) {
-        step();
-    }
-    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
-    state.SetItemsProcessed(state.iterations() * count);
+    MeasureFrames(state, 300, count, step);
     state.counters["boarded"] = static_cast<double>(terminal.world->counters().Get("passengersBoarded"));
     const auto walking = std::count_if(
         spawner.passengers.begin(), spawner.passengers.end(), [](const engine::Ref<Passenger>& passenger) {

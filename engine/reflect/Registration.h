@@ -9,6 +9,7 @@
 
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -78,6 +79,17 @@ Value Result(R&& result) {
     }
 }
 
+// Calls the method with the converted arguments and keeps what it returns (nothing for void).
+template <class T, class M, class... A>
+void Call(T& target, M method, Value& result, A&&... arguments) {
+    if constexpr (std::is_void_v<typename MethodTraits<M>::Result>) {
+        (target.*method)(std::forward<A>(arguments)...);
+        result = Value{};
+    } else {
+        result = Result((target.*method)(std::forward<A>(arguments)...));
+    }
+}
+
 } // namespace registration_detail
 
 template <class T>
@@ -121,51 +133,34 @@ public:
         operation.declaringType = &info_;
         operation.arity = Traits::Arity;
         if constexpr (Traits::Arity == 2) {
+            // One argument cannot fill two parameters.
             operation.invoke = [](void*, const Value&, Value&) { return false; };
             operation.invokeTwo = [method](void* self, const Value& first, const Value& second,
                                            Value& result) {
-                using A = std::decay_t<std::tuple_element_t<0, typename Traits::Args>>;
-                using B = std::decay_t<std::tuple_element_t<1, typename Traits::Args>>;
-                auto a = registration_detail::Argument<A>(first);
-                auto b = registration_detail::Argument<B>(second);
+                auto a = registration_detail::Argument<
+                    std::decay_t<std::tuple_element_t<0, typename Traits::Args>>>(first);
+                auto b = registration_detail::Argument<
+                    std::decay_t<std::tuple_element_t<1, typename Traits::Args>>>(second);
                 if (!a || !b) {
                     return false;
                 }
-                T& target = *static_cast<T*>(self);
-                if constexpr (std::is_void_v<typename Traits::Result>) {
-                    (target.*method)(*a, *b);
-                    result = Value{};
-                } else {
-                    result = registration_detail::Result((target.*method)(*a, *b));
+                registration_detail::Call(*static_cast<T*>(self), method, result, *a, *b);
+                return true;
+            };
+        } else if constexpr (Traits::Arity == 1) {
+            operation.invoke = [method](void* self, const Value& argument, Value& result) {
+                auto converted =
+                    registration_detail::Argument<std::tuple_element_t<0, typename Traits::Args>>(argument);
+                if (!converted) {
+                    return false;
                 }
+                registration_detail::Call(*static_cast<T*>(self), method, result, *converted);
                 return true;
             };
         } else {
-            operation.invoke = [method](void* self, const Value& argument, Value& result) {
-                T& target = *static_cast<T*>(self);
-                if constexpr (Traits::Arity == 0) {
-                    (void)argument;
-                    if constexpr (std::is_void_v<typename Traits::Result>) {
-                        (target.*method)();
-                        result = Value{};
-                    } else {
-                        result = registration_detail::Result((target.*method)());
-                    }
-                    return true;
-                } else {
-                    using A = std::tuple_element_t<0, typename Traits::Args>;
-                    auto converted = registration_detail::Argument<A>(argument);
-                    if (!converted) {
-                        return false;
-                    }
-                    if constexpr (std::is_void_v<typename Traits::Result>) {
-                        (target.*method)(*converted);
-                        result = Value{};
-                    } else {
-                        result = registration_detail::Result((target.*method)(*converted));
-                    }
-                    return true;
-                }
+            operation.invoke = [method](void* self, const Value&, Value& result) {
+                registration_detail::Call(*static_cast<T*>(self), method, result);
+                return true;
             };
         }
         info_.operations_.push_back(std::move(operation));

@@ -1,5 +1,4 @@
 #include "airside/aircraft/Aircraft.h"
-#include "engine/app/CommandLine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/PinchZoomController.h"
 #include "engine/core/SceneObject.h"
@@ -20,20 +19,16 @@
 #include <cstdlib>
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
-#include <iomanip>
 #include <optional>
-#include <sstream>
-#include <stb/stb_image.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-using airporttest::RunAirport;
 using airporttest::RunResult;
+
 using leveltest::At;
 using rendertest::Distance;
-using rendertest::FrameStepText;
 using rendertest::LitFromAbove;
 using rendertest::Rgb;
 using rendertest::Shot;
@@ -149,12 +144,7 @@ TEST(RenderLevel1, AnAircraftOnTheRunwayUnderTheSkyWithTheMoneyCounterOnTop) {
 
     testsupport::TempDir dir;
     const auto shotFile = dir.path() / "level1.png";
-    const RunResult run =
-        RunAirport("--scene Level1 --frames " + std::to_string(expected->frames) + " --frame-step " +
-                       FrameStepText() + " --window " + std::to_string(kWidth) + "x" +
-                       std::to_string(kHeight) + " --content " + testsupport::ContentDir().string() +
-                       " --save-dir " + dir.path().string() + " --screenshot " + shotFile.string(),
-                   true);
+    const RunResult run = rendertest::ShootLevel1(expected->frames, kWidth, kHeight, dir.path(), shotFile);
     if (run.output.find("No window (") != std::string::npos) {
         GTEST_SKIP() << run.output;
     }

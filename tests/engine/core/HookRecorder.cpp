@@ -18,7 +18,9 @@ void RegisterCoreTestTypes(engine::TypeRegistry& registry) {
         .Operation("Receive", &Linker::Receive)
         .Operation("ReceiveAmount", &Linker::ReceiveAmount)
         .Operation("Twice", &Linker::Twice)
-        .Operation("TakePeer", &Linker::TakePeer);
+        .Operation("TakePeer", &Linker::TakePeer)
+        .Operation("TakeTarget", &Linker::TakeTarget)
+        .Operation("SetNote", &Linker::SetNote);
     registry.Component<SavedCounter>("SavedCounter")
         .Field("count", &SavedCounter::count)
         .Field("key", &SavedCounter::key);

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace testsupport {
@@ -58,6 +59,11 @@ public:
     void TakePeer(engine::Ref<Linker> other) {
         ++received;
         peer = other;
+    }
+    void TakeTarget(engine::Ref<engine::SceneObject> object) { target = object; }
+    void SetNote(std::string_view text, int value) {
+        note = text;
+        number = value;
     }
 };
 

@@ -103,6 +103,23 @@ TEST(ComponentMessages, HandleArgumentsAreCheckedForTheirType) {
     engine::LogCapture log;
     EXPECT_FALSE(engine::CallOperation(linker, "TakePeer", plain.Id())) << "no Linker there: no call";
     EXPECT_EQ(linker.received, 2);
+
+    EXPECT_TRUE(engine::CallOperation(linker, "TakeTarget", otherLinker.Id()));
+    EXPECT_EQ(linker.target.Get(), &other) << "a component stands for its object";
+}
+
+TEST(ComponentMessages, AnOperationOfTwoParametersTakesBothArguments) {
+    TestWorld tw(WithTestTypes());
+    Linker& linker = *tw->CreateObject("L").AddComponent<Linker>();
+    EXPECT_TRUE(engine::CallOperation(linker, "SetNote", std::string("gate"), 3));
+    EXPECT_EQ(linker.note, "gate");
+    EXPECT_EQ(linker.number, 3);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::CallOperation(linker, "SetNote", std::string("one argument")))
+        << "one argument cannot fill two parameters";
+    EXPECT_FALSE(engine::CallOperation(linker, "SetNote", 4, 3)) << "the first does not fit";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 2U);
+    EXPECT_EQ(linker.note, "gate");
 }
 
 } // namespace
