@@ -13,8 +13,10 @@
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
+#include "airside/spawn/CallPlaneButton.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/traffic/Car.h"
+#include "engine/ui/RectTransform.h"
 
 #include "airside/effects/AircraftAnimations.h"
 #include "airside/effects/AntennaDish.h"
@@ -387,9 +389,18 @@ void RegisterSpawn(engine::TypeRegistry& registry) {
         .Field("newlySpawned", &Spawner::newlySpawned)
         .Operation("SpawnVehicle", &Spawner::SpawnVehicle)
         .Operation("SpawnAircraftRandom", &Spawner::SpawnAircraftRandom)
+        .Operation("RequestAircraft", &Spawner::RequestAircraft)
         .Operation("SpawnAircraftApron", &Spawner::SpawnAircraftApron)
         .Operation("SpawnAircraftBay", &Spawner::SpawnAircraftBay)
         .Operation("SpawnRentCar", &Spawner::SpawnRentCar);
+    registry.Component<CallPlaneButton>("CallPlaneButton")
+        .Field("spawner", &CallPlaneButton::spawner)
+        .Field("cooldownShade", &CallPlaneButton::cooldownShade)
+        .Field("notice", &CallPlaneButton::notice)
+        .Field("noticeText", &CallPlaneButton::noticeText)
+        .Field("noticeSeconds", &CallPlaneButton::noticeSeconds)
+        .Field("noFreeStandText", &CallPlaneButton::noFreeStandText)
+        .Field("cooldownText", &CallPlaneButton::cooldownText);
 }
 
 // The members the aircraft and the spawner rely on; the rest of these classes comes with their own
