@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the vehicle animations and effects.
+void RegisterEffectsTypes(engine::TypeRegistry& registry);

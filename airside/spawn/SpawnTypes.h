@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers the spawner and its mappings.
+void RegisterSpawnTypes(engine::TypeRegistry& registry);
