@@ -1,6 +1,7 @@
 #include "engine/assets/ObjectBuilder.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -10,16 +11,21 @@
 namespace engine {
 namespace {
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
-                                   "rotation", "scale", "components", "children", "template"};
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                   "scale", "components", "children", "template", "overrides"};
+// What an override may set on an object besides one component's fields; names and children stay as
+// the instanced file has them, since paths into it depend on them.
+const char* const kOverrideKeys[] = {"path",  "type",   "fields",   "enabled",  "tag",
+                                     "layer", "active", "position", "rotation", "scale"};
+const char* const kOverrideObjectSettings[] = {"tag", "layer", "active", "position", "rotation", "scale"};
+
+template <std::size_t N>
+bool IsOneOf(const std::string& key, const char* const (&known)[N]) {
+    return std::find(std::begin(known), std::end(known), key) != std::end(known);
+}
 
 bool IsObjectKey(const std::string& key) {
-    for (const char* known : kObjectKeys) {
-        if (key == known) {
-            return true;
-        }
-    }
-    return false;
+    return IsOneOf(key, kObjectKeys);
 }
 
 int LayerFromJson(const Json& value) {
@@ -48,22 +54,109 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     }
 }
 
+SceneObject* FindAmong(const std::vector<SceneObject*>& roots, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots) {
+        if (root->name() != rootName) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root;
+        }
+        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
+            return &found->Owner();
+        }
+    }
+    return nullptr;
+}
+
+std::string JoinPath(const std::string& parent, const std::string& child) {
+    if (parent.empty() || child.empty()) {
+        return parent.empty() ? child : parent;
+    }
+    return parent + "/" + child;
+}
+
+// One spelling per scene file, however the including file names it.
+std::string SceneOrigin(const std::filesystem::path& file) {
+    return "scene " + file.lexically_normal().generic_string();
+}
+
+std::vector<SceneObject*> RootsAmong(const std::vector<SceneObject*>& objects) {
+    std::vector<SceneObject*> roots;
+    for (SceneObject* object : objects) {
+        const Transform* parent = object->transform().parent();
+        const bool parentAmong =
+            parent && std::find(objects.begin(), objects.end(), &parent->Owner()) != objects.end();
+        if (!parentAmong) {
+            roots.push_back(object);
+        }
+    }
+    return roots;
+}
+
 } // namespace
 
 ObjectBuilder::ObjectBuilder(World& world, std::string source)
-    : world_(world), context_(world.types(), &world.assets(), std::move(source)) {}
+    : ObjectBuilder(world, std::move(source), {}) {}
+
+ObjectBuilder::ObjectBuilder(World& world, std::string source, std::vector<std::string> enclosing)
+    : world_(world), context_(world.types(), &world.assets(), std::move(source)),
+      enclosing_(std::move(enclosing)) {}
 
 bool ObjectBuilder::BuildScene(const Json& document, Scene& scene) {
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+    const bool includes = document.is_object() && document.contains("include");
+    const bool hasObjects = document.is_object() && document.contains("objects");
+    if (!document.is_object() || (!hasObjects && !includes) ||
+        (hasObjects && !document["objects"].is_array())) {
         context_.SetLocation({}, {});
-        context_.Error("a scene needs an \"objects\" list");
+        context_.Error("a scene needs an \"objects\" list or an \"include\"");
         return false;
     }
-    for (const Json& description : document["objects"]) {
-        BuildObject(description, scene, nullptr);
+    if (!includes && document.contains("overrides")) {
+        context_.SetLocation({}, "overrides");
+        context_.Error("overrides reach into an included scene, and this scene includes none");
+    }
+    enclosing_.push_back(SceneOrigin(context_.source()));
+    if (includes) {
+        IncludeScene(document, scene);
+    }
+    if (hasObjects) {
+        for (const Json& description : document["objects"]) {
+            BuildObject(description, scene, nullptr);
+        }
     }
     ReadAllFields();
     return true;
+}
+
+void ObjectBuilder::IncludeScene(const Json& document, Scene& scene) {
+    context_.SetLocation({}, "include");
+    const Json& include = document["include"];
+    if (!include.is_string()) {
+        context_.Error("expected the file name of a scene, got " + include.dump());
+        return;
+    }
+    const std::string name = include.get<std::string>();
+    const std::filesystem::path file = std::filesystem::path(context_.source()).parent_path() / name;
+    const std::string origin = SceneOrigin(file);
+    if (Encloses(origin)) {
+        context_.Error("scene '" + name + "' includes itself");
+        return;
+    }
+    std::string error;
+    const auto included = ReadJsonFile(file, error);
+    if (!included) {
+        context_.Error("cannot include '" + name + "': " + error);
+        return;
+    }
+    ObjectBuilder includedBuilder(world_, file.generic_string(), enclosing_);
+    if (!includedBuilder.BuildScene(*included, scene)) {
+        return;
+    }
+    built_.insert(built_.end(), includedBuilder.built_.begin(), includedBuilder.built_.end());
+    ApplyOverrides(document, {"scene '" + name + "'", nullptr, RootsAmong(includedBuilder.built_)});
 }
 
 SceneObject* ObjectBuilder::BuildTree(const Json& tree, Scene& scene, Transform* parent) {
@@ -103,8 +196,16 @@ SceneObject* ObjectBuilder::BuildFromTemplate(const Json& description, Scene& sc
         context_.Error("unknown template '" + templateName + "'");
         return nullptr;
     }
+    const std::string origin = "template " + templateName;
+    if (Encloses(origin)) {
+        const std::string name = description.value("name", templateName);
+        context_.SetLocation(parent ? parent->Owner().Path() + "/" + name : name, "template");
+        context_.Error("template '" + templateName + "' contains an instance of itself");
+        return nullptr;
+    }
     // The template's own references resolve inside the template.
-    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName));
+    ObjectBuilder templateBuilder(world_, world_.assets().TemplateSource(templateName),
+                                  EnclosingWith(origin));
     SceneObject* object = templateBuilder.BuildTree(*tree, scene, parent);
     if (!object) {
         return nullptr;
@@ -116,7 +217,115 @@ SceneObject* ObjectBuilder::BuildFromTemplate(const Json& description, Scene& sc
     ApplyObjectSettings(description, *object);
     AddComponents(description, *object);
     AddChildren(description, *object, scene);
+    ApplyOverrides(description, {"template '" + templateName + "'", object, {}});
     return object;
+}
+
+void ObjectBuilder::ApplyOverrides(const Json& description, const OverrideScope& scope) {
+    const auto it = description.find("overrides");
+    if (it == description.end()) {
+        return;
+    }
+    if (!it->is_array()) {
+        context_.SetLocation(scope.instance ? scope.instance->Path() : std::string{}, "overrides");
+        context_.Error("expected a list of overrides");
+        return;
+    }
+    for (const Json& entry : *it) {
+        ApplyOverride(entry, scope);
+    }
+}
+
+void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope) {
+    const std::string instancePath = scope.instance ? scope.instance->Path() : std::string{};
+    context_.SetLocation(instancePath, "overrides");
+    if (!entry.is_object() || !entry.contains("path") || !entry["path"].is_string()) {
+        context_.Error("an override needs a \"path\", got " + entry.dump());
+        return;
+    }
+    const std::string path = entry["path"].get<std::string>();
+    SceneObject* target = FindOverrideTarget(scope, path);
+    if (!target) {
+        context_.SetLocation(JoinPath(instancePath, path), "overrides");
+        context_.Error("no such object in " + scope.origin);
+        return;
+    }
+    for (const auto& [key, value] : entry.items()) {
+        if (!IsOneOf(key, kOverrideKeys)) {
+            context_.SetLocation(target->Path(), "overrides");
+            context_.Error("unknown override setting '" + key + "'");
+        }
+    }
+    OverrideObjectSettings(entry, *target);
+    OverrideComponent(entry, *target);
+}
+
+SceneObject* ObjectBuilder::FindOverrideTarget(const OverrideScope& scope, std::string_view path) {
+    if (!scope.instance) {
+        return FindAmong(scope.roots, path);
+    }
+    Transform* found = scope.instance->transform().Find(path);
+    return found ? &found->Owner() : nullptr;
+}
+
+void ObjectBuilder::OverrideObjectSettings(const Json& entry, SceneObject& target) {
+    Json settings = Json::object();
+    for (const auto& [key, value] : entry.items()) {
+        if (IsOneOf(key, kOverrideObjectSettings)) {
+            settings[key] = value;
+        }
+    }
+    ApplyObjectSettings(settings, target);
+}
+
+void ObjectBuilder::OverrideComponent(const Json& entry, SceneObject& target) {
+    context_.SetLocation(target.Path(), "overrides");
+    const auto type = entry.find("type");
+    const auto fields = entry.find("fields");
+    if (type == entry.end()) {
+        if (fields != entry.end() || entry.contains("enabled")) {
+            context_.Error("an override of fields needs the component's \"type\"");
+        }
+        return;
+    }
+    const std::string typeName = type->is_string() ? type->get<std::string>() : type->dump();
+    const TypeInfo* info = world_.types().Find(typeName);
+    if (!info || info->Kind() != TypeKind::Component) {
+        context_.Error("unknown component type '" + typeName + "'");
+        return;
+    }
+    Component* component = target.GetComponent(*info);
+    if (!component) {
+        context_.Error("no " + info->Name() + " to override");
+        return;
+    }
+    if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+        bool value = component->enabled();
+        try {
+            Codec<bool>::Read(*enabled, value, context_);
+            component->SetEnabled(value);
+        } catch (const std::exception& error) {
+            context_.Error(error.what());
+        }
+    }
+    if (fields == entry.end()) {
+        return;
+    }
+    if (!fields->is_object()) {
+        context_.Error("expected the overridden fields as an object, got " + fields->dump());
+        return;
+    }
+    pendingFields_.emplace_back(&*fields, component);
+}
+
+bool ObjectBuilder::Encloses(const std::string& origin) const {
+    return std::find(enclosing_.begin(), enclosing_.end(), origin) != enclosing_.end();
+}
+
+std::vector<std::string> ObjectBuilder::EnclosingWith(const std::string& origin) const {
+    std::vector<std::string> enclosing = enclosing_;
+    enclosing.push_back(origin);
+    return enclosing;
 }
 
 void ObjectBuilder::ApplyObjectSettings(const Json& description, SceneObject& object) {
@@ -206,16 +415,7 @@ void ObjectBuilder::ReadAllFields() {
         ReadFields(*description, *component);
     }
     pendingFields_.clear();
-    std::vector<SceneObject*> roots;
-    for (SceneObject* object : built_) {
-        const Transform* parent = object->transform().parent();
-        const bool parentBuiltHere =
-            parent && std::find(built_.begin(), built_.end(), &parent->Owner()) != built_.end();
-        if (!parentBuiltHere) {
-            roots.push_back(object);
-        }
-    }
-    context_.SetBuiltObjects(built_, std::move(roots));
+    context_.SetBuiltObjects(built_, RootsAmong(built_));
     context_.ResolveDeferred();
 }
 
