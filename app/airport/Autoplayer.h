@@ -9,7 +9,8 @@
 
 namespace engine {
 class InputSystem;
-}
+class SceneObject;
+} // namespace engine
 
 class Workstation;
 
@@ -40,6 +41,7 @@ private:
     Workstation* CheapestAffordableStation() const;
     // Where the world point lies on the screen, if the main camera sees it.
     std::optional<glm::vec2> ScreenPointOf(const glm::vec3& worldPoint) const;
+    std::optional<glm::vec2> ElementScreenPoint(engine::SceneObject& element) const;
     // The screen point of the station's clickable building.
     std::optional<glm::vec2> StationScreenPoint(const Workstation& station) const;
 

@@ -31,14 +31,10 @@ using leveltest::At;
 using leveltest::LevelWorld;
 using leveltest::Object;
 using leveltest::ScreenPointOfBody;
+using leveltest::ScreenPointOfElement;
 using leveltest::StepUntil;
 using leveltest::Tap;
 using testsupport::TestWorld;
-
-// Where a player sees a UI element: the centre of its rectangle in screen pixels.
-glm::vec2 ScreenPointOfElement(TestWorld& tw, std::string_view path) {
-    return At<engine::RectTransform>(tw, path).WorldRect().center();
-}
 
 Aircraft* NewApronAircraft(TestWorld& tw, const std::vector<engine::Ref<Aircraft>>& known) {
     for (Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(true)) {
@@ -90,11 +86,11 @@ TEST(ScenarioLevel1Taps, CallDispatchCollectAndBuyThroughTheScreen) {
     EXPECT_FLOAT_EQ(collected, static_cast<float>(vault.currentMaxCount) * apron.currentProfit());
     EXPECT_EQ(moneyLabel.text, MoneyText(startMoney)) << "nothing is paid before the vault is collected";
 
-    engine::SceneObject& collect = Object(tw, "Hud/CollectApron");
+    engine::SceneObject& collect = Object(tw, "Apron/Vault/Collect/Button");
     ASSERT_TRUE(StepUntil(
         tw, [&] { return collect.transform().localScale().x > 0.99F; }, 3.0))
         << "the full vault's collect button grows in";
-    Tap(tw, ScreenPointOfElement(tw, "Hud/CollectApron"));
+    Tap(tw, ScreenPointOfElement(tw, "Apron/Vault/Collect/Button"));
     EXPECT_TRUE(vault.currentMoneyList.empty());
     const std::string paidText = MoneyText(startMoney + collected);
     ASSERT_TRUE(StepUntil(
