@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/app/StateHash.h"
 #include "engine/app/WindowFrontEnd.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -212,6 +213,7 @@ void Application::WriteReport(double wallSeconds) const {
         phases[FrameTimings::Name(phase)] = world_->timings()[phase];
     }
     report["phaseSeconds"] = std::move(phases);
+    report["stateHash"] = StateHashText(*world_);
     if (extendReport_) {
         extendReport_(report);
     }

@@ -15,9 +15,8 @@ const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", 
                                    "scale", "components", "children", "template", "overrides"};
 // What an override may set on an object besides one component's fields; names and children stay as
 // the instanced file has them, since paths into it depend on them.
-const char* const kOverrideKeys[] = {"path",  "type",   "fields",   "enabled",  "tag",
-                                     "layer", "active", "position", "rotation", "scale"};
 const char* const kOverrideObjectSettings[] = {"tag", "layer", "active", "position", "rotation", "scale"};
+const char* const kOverrideComponentKeys[] = {"path", "type", "fields", "enabled"};
 
 template <std::size_t N>
 bool IsOneOf(const std::string& key, const char* const (&known)[N]) {
@@ -52,23 +51,6 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     for (Transform* child : object.transform().children()) {
         CollectTree(child->Owner(), out);
     }
-}
-
-SceneObject* FindAmong(const std::vector<SceneObject*>& roots, std::string_view path) {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (SceneObject* root : roots) {
-        if (root->name() != rootName) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return root;
-        }
-        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
-            return &found->Owner();
-        }
-    }
-    return nullptr;
 }
 
 std::string JoinPath(const std::string& parent, const std::string& child) {
@@ -251,7 +233,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope)
         return;
     }
     for (const auto& [key, value] : entry.items()) {
-        if (!IsOneOf(key, kOverrideKeys)) {
+        if (!IsOneOf(key, kOverrideObjectSettings) && !IsOneOf(key, kOverrideComponentKeys)) {
             context_.SetLocation(target->Path(), "overrides");
             context_.Error("unknown override setting '" + key + "'");
         }
@@ -262,7 +244,7 @@ void ObjectBuilder::ApplyOverride(const Json& entry, const OverrideScope& scope)
 
 SceneObject* ObjectBuilder::FindOverrideTarget(const OverrideScope& scope, std::string_view path) {
     if (!scope.instance) {
-        return FindAmong(scope.roots, path);
+        return FindAmongRoots(scope.roots, path);
     }
     Transform* found = scope.instance->transform().Find(path);
     return found ? &found->Owner() : nullptr;

@@ -78,4 +78,21 @@ std::string SceneObject::Path() const {
     return parent ? parent->Owner().Path() + "/" + name_ : name_;
 }
 
+SceneObject* FindAmongRoots(const std::vector<SceneObject*>& roots, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (SceneObject* root : roots) {
+        if (root->name() != rootName) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root;
+        }
+        if (Transform* found = root->transform().Find(path.substr(slash + 1))) {
+            return &found->Owner();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace engine

@@ -81,6 +81,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The object at "Root/Child/..." whose first name is one of the roots; none when a name is missing.
+SceneObject* FindAmongRoots(const std::vector<SceneObject*>& roots, std::string_view path);
+
 } // namespace engine
 
 #include "engine/core/Component.h"

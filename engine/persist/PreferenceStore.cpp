@@ -4,6 +4,7 @@
 #include "engine/persist/SaveDatabase.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <limits>
@@ -175,6 +176,12 @@ void PreferenceStore::MarkChanged(std::string_view key) {
     } else {
         found->second = ++changeCount_;
     }
+}
+
+std::vector<std::pair<std::string, PreferenceStore::Value>> PreferenceStore::Entries() const {
+    std::vector<std::pair<std::string, Value>> entries(values_.begin(), values_.end());
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return entries;
 }
 
 bool PreferenceStore::IsDirty() const {

@@ -38,6 +38,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every key with its value, sorted by key.
+    std::vector<std::pair<std::string, Value>> Entries() const;
 
     // True while some change has not reached the database.
     bool IsDirty() const;

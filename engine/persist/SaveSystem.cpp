@@ -71,7 +71,7 @@ void SaveSystem::RestoreScene(Scene& scene) {
     }
 }
 
-bool SaveSystem::SaveAll() {
+std::vector<std::pair<std::string, std::string>> SaveSystem::CurrentRecords() const {
     std::vector<std::pair<std::string, std::string>> records;
     world_.scenes().ForEachLoadedScene([&](const Scene& scene) {
         for (const Member& member : Collect(scene)) {
@@ -84,6 +84,11 @@ bool SaveSystem::SaveAll() {
             }
         }
     });
+    return records;
+}
+
+bool SaveSystem::SaveAll() {
+    const std::vector<std::pair<std::string, std::string>> records = CurrentRecords();
     const bool written = world_.database().TryInTransaction("save", [&] {
         world_.slots().WriteRecords(records);
         world_.preferences().WriteDirty();

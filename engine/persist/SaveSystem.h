@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,8 @@ public:
     // Every saveable of the loaded scenes that wants saving, and the dirty preferences. False (logged)
     // when the write failed; nothing of it is then stored.
     bool SaveAll();
+    // What SaveAll would store now: slot key and saved text of every saveable that wants saving.
+    std::vector<std::pair<std::string, std::string>> CurrentRecords() const;
     std::string SlotKeyOf(const Component& component) const;
     int SavesWritten() const { return savesWritten_; }
 

@@ -30,20 +30,7 @@ void ReadContext::DeferLocal(int objectIndex, int componentIndex, Assign assign)
 }
 
 SceneObject* ReadContext::FindByPath(std::string_view path) const {
-    const std::size_t slash = path.find('/');
-    const std::string_view rootName = path.substr(0, slash);
-    for (SceneObject* object : roots_) {
-        if (object->name() != rootName) {
-            continue;
-        }
-        if (slash == std::string_view::npos) {
-            return object;
-        }
-        if (Transform* found = object->transform().Find(path.substr(slash + 1))) {
-            return &found->Owner();
-        }
-    }
-    return nullptr;
+    return FindAmongRoots(roots_, path);
 }
 
 bool ReadContext::ResolvePath(const Pending& pending) {

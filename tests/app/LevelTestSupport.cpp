@@ -8,10 +8,11 @@
 
 namespace leveltest {
 
-testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir) {
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir, std::uint64_t seed) {
     testsupport::TestWorldOptions options;
     options.contentDir = testsupport::ContentDir();
     options.saveDir = saveDir;
+    options.seed = seed;
     return testsupport::TestWorld(options);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -16,7 +17,7 @@
 // fail the test by name instead of crashing on a missing object.
 namespace leveltest {
 
-testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir = {});
+testsupport::TestWorld LevelWorld(const std::filesystem::path& saveDir = {}, std::uint64_t seed = 1);
 
 engine::SceneObject& Object(testsupport::TestWorld& tw, std::string_view path);
 

@@ -253,6 +253,7 @@ TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
     EXPECT_GT(json["levels"].get<int>(), 2);
     EXPECT_EQ(json["stars"], 0);
     EXPECT_EQ(json["errors"], 0);
+    EXPECT_EQ(json["stateHash"].get<std::string>().size(), 16U);
 }
 
 } // namespace
