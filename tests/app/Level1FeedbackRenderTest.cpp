@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/data/SaveData.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -39,20 +40,13 @@ using leveltest::Object;
 using leveltest::ScreenPointOfBody;
 using leveltest::StepUntil;
 using leveltest::Tap;
+using pixeltest::ChannelDistance;
+using pixeltest::Hex;
+using pixeltest::RgbAt;
 using testsupport::TestWorld;
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
-
-int ChannelDistance(unsigned a, unsigned b) {
-    int distance = 0;
-    for (unsigned shift : {0U, 8U, 16U}) {
-        const int ca = static_cast<int>((a >> shift) & 0xFFU);
-        const int cb = static_cast<int>((b >> shift) & 0xFFU);
-        distance = std::max(distance, std::abs(ca - cb));
-    }
-    return distance;
-}
 
 // The first airport drawn by OpenGL into a portrait screen without a display.
 class DrawnLevel {
@@ -123,17 +117,6 @@ engine::Rect ScreenRect(TestWorld& tw, engine::RectTransform& rect) {
         high = glm::max(high, point);
     }
     return engine::Rect::MinMax(low, high);
-}
-
-unsigned Hex(const engine::Color& color) {
-    const auto channel = [](float v) {
-        return static_cast<unsigned>(std::clamp(v, 0.0F, 1.0F) * 255.0F + 0.5F);
-    };
-    return (channel(color.r) << 16U) | (channel(color.g) << 8U) | channel(color.b);
-}
-
-unsigned RgbAt(const engine::FrameImage& frame, const glm::vec2& point) {
-    return frame.At(static_cast<int>(point.x), static_cast<int>(point.y)) >> 8U;
 }
 
 // How many pixels of the rectangle lie within tolerance of the colour.
