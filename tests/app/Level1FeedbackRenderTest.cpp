@@ -54,12 +54,18 @@ public:
     bool Open(std::string& error) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         context_ = engine::GlContext::Create({}, error);
-        if (!context_ || !engine::GlRenderer::Create(error)) {
+        if (!context_) {
             return false;
         }
+        std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(error);
+        if (!renderer) {
+            return false;
+        }
+        gl_ = renderer.get();
         testsupport::TestWorldOptions options;
         options.contentDir = testsupport::ContentDir();
         tw_ = std::make_unique<TestWorld>(options);
+        (*tw_)->GetSystem<engine::RenderSystem>()->SetRenderer(std::move(renderer));
         engine::Screen::Set(tw_->world(), {kWidth, kHeight, 96.0F, 60.0});
         if (!tw_->LoadScene("Level1")) {
             error = "Level1 did not load";
@@ -73,26 +79,15 @@ public:
 
     TestWorld& tw() { return *tw_; }
 
-    // The frame as it is drawn after one more step. The steps in between draw nothing, which keeps the
-    // waits for aircraft quick.
+    // The frame as it is drawn after one more step.
     engine::FrameImage Frame() {
-        std::string error;
-        std::unique_ptr<engine::GlRenderer> renderer = engine::GlRenderer::Create(error);
-        if (!renderer) {
-            ADD_FAILURE() << error;
-            return {};
-        }
-        engine::GlRenderer& gl = *renderer;
-        auto* rendering = (*tw_)->GetSystem<engine::RenderSystem>();
-        rendering->SetRenderer(std::move(renderer));
         tw_->Step();
-        engine::FrameImage frame = gl.ReadFrame();
-        rendering->SetRenderer(nullptr);
-        return frame;
+        return gl_->ReadFrame();
     }
 
 private:
     std::unique_ptr<engine::GlContext> context_;
+    engine::GlRenderer* gl_ = nullptr;
     std::unique_ptr<TestWorld> tw_;
 };
 
