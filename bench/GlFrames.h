@@ -25,7 +25,7 @@ engine::ScreenMetrics ScreenOfArgs(const benchmark::State& state);
 // first-frame shader compiles.
 void MeasureGlFrames(benchmark::State& state, engine::World& world, double frameStep);
 
-// Times whole frames with the renderer the world already has (the null one in headless runs).
+// Times whole frames with the renderer the world already has (headless worlds gather nothing to draw).
 void MeasureFrames(benchmark::State& state, engine::World& world, double frameStep);
 
 } // namespace bench

@@ -1,3 +1,4 @@
+#include "airside/vehicles/Vehicle.h"
 #include "app/airport/GameTypes.h"
 #include "bench/GlFrames.h"
 #include "engine/app/Application.h"
@@ -5,11 +6,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/ui/Screen.h"
+#include "terminal/agents/NPC.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,8 +61,33 @@ void BM_Level1FrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1FrameOffscreen)->Args({540, 960})->Args({1125, 2436})->Unit(benchmark::kMillisecond);
 
-// The same level headless: what a frame costs without drawing (the null renderer only counts).
-void BM_Level1FrameHeadless(benchmark::State& state) {
+// Copies of the level's visitors (who walk off to points of their own) and of its vehicles, each copy
+// set back along its path by a tenth, so that the level carries the given multiple of its walkers and
+// traffic.
+void MultiplyWalkersAndTraffic(engine::World& world, int factor) {
+    const std::vector<NPC*> walkers = world.FindObjectsOfType<NPC>();
+    std::vector<engine::SplineFollower*> vehicles;
+    for (Vehicle* vehicle : world.FindObjectsOfType<Vehicle>()) {
+        if (auto* follower = vehicle->GetComponent<engine::SplineFollower>()) {
+            vehicles.push_back(follower);
+        }
+    }
+    for (int copy = 1; copy < factor; ++copy) {
+        for (NPC* walker : walkers) {
+            world.Instantiate(walker->sceneObject());
+        }
+        for (engine::SplineFollower* vehicle : vehicles) {
+            engine::SceneObject& moved = world.Instantiate(vehicle->sceneObject());
+            if (auto* follower = moved.GetComponent<engine::SplineFollower>()) {
+                follower->SetPercent(vehicle->percent() - 0.1 * copy);
+            }
+        }
+    }
+}
+
+// The level headless (nothing is gathered for drawing) with its walkers and traffic multiplied by factor,
+// timed frame by frame.
+void MeasureHeadlessLevel(benchmark::State& state, int factor) {
     engine::TypeRegistry types;
     RegisterGameTypes(types);
     std::string error;
@@ -66,8 +96,27 @@ void BM_Level1FrameHeadless(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    MultiplyWalkersAndTraffic(*world, factor);
+    for (int i = 0; i < kSettleFrames / 5; ++i) {
+        world->Step(kFrameStep);
+    }
+    state.counters["walkers"] = static_cast<double>(world->FindObjectsOfType<NPC>().size());
+    state.counters["vehicles"] = static_cast<double>(world->FindObjectsOfType<Vehicle>().size());
     bench::MeasureFrames(state, *world, kFrameStep);
 }
+
+// What a frame of the level costs without drawing.
+void BM_Level1FrameHeadless(benchmark::State& state) {
+    MeasureHeadlessLevel(state, 1);
+}
 BENCHMARK(BM_Level1FrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same with 1x, 2x and 4x the walkers and traffic: the cost should grow in proportion to what
+// moves.
+void BM_Level1FrameScaled(benchmark::State& state) {
+    MeasureHeadlessLevel(state, static_cast<int>(state.range(0)));
+}
+// A fixed 50 s of play, before the copied walkers have spent their visits and left.
+BENCHMARK(BM_Level1FrameScaled)->Arg(1)->Arg(2)->Arg(4)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

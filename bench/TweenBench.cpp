@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
+#include <ctime>
 #include <glm/vec3.hpp>
 #include <memory>
 #include <tweeny/tweeny.h>
@@ -160,6 +161,57 @@ void BM_TweenyVectors(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TweenyVectors)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Our float tweens and the same curves through tweeny, stepped frame for frame side by side in one run:
+// the counters give each one's time per tween and how many times faster ours are.
+void BM_TweenFloatsAgainstTweeny(benchmark::State& state) {
+    TweenWorld tw;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<float> ours(count, 0.0F);
+    std::vector<float> theirs(count, 0.0F);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::Tween::To([&ours, i] { return ours[i]; }, [&ours, i](float v) { ours[i] = v; }, 1.0F,
+                          0.5F + static_cast<float>(i % 7) * 0.1F)
+            .SetEase(engine::Ease::OutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
+        tweens.push_back(
+            tweeny::from(0.0F).to(1.0F).during(TweenyDuration(i)).via(tweeny::easing::quadraticOut));
+    }
+    const auto store = [&theirs](std::size_t i, float v) { theirs[i] = v; };
+    tw.Step(kWarmUpFrames);
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        StepTweeny(tweens, store);
+    }
+    // The thread's own processor time, so that other work on the machine does not tilt the ratio.
+    double oursSeconds = 0.0;
+    double theirsSeconds = 0.0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        tw.Step();
+        const double between = ThreadSeconds();
+        StepTweeny(tweens, store);
+        const double end = ThreadSeconds();
+        oursSeconds += between - start;
+        theirsSeconds += end - between;
+        benchmark::DoNotOptimize(ours.data());
+        benchmark::DoNotOptimize(theirs.data());
+    }
+    const double steps = static_cast<double>(state.iterations()) * static_cast<double>(count);
+    const double oursNs = oursSeconds * 1e9 / steps;
+    const double theirsNs = theirsSeconds * 1e9 / steps;
+    state.counters["ours_ns/tween"] = oursNs;
+    state.counters["tweeny_ns/tween"] = theirsNs;
+    state.counters["times_faster"] = oursNs > 0.0 ? theirsNs / oursNs : 0.0;
+}
+BENCHMARK(BM_TweenFloatsAgainstTweeny)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Spawns a batch and steps a frame, through the warm-up and then timed, with this many tweens running.
 template <class Spawn>

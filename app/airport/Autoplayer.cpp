@@ -1,10 +1,18 @@
 #include "app/airport/Autoplayer.h"
 
 #include "airside/aircraft/Aircraft.h"
+#include "airside/aircraft/AircraftPopup.h"
 #include "airside/spawn/Spawner.h"
 #include "economy/panel/ButtonHandlerWorkstation.h"
 #include "economy/panel/PanelUI.h"
+#include "economy/rewards/IncomeRV.h"
+#include "economy/rewards/PurchaseSystem.h"
+#include "economy/rewards/Purchaser.h"
+#include "economy/stars/SideUpgradeSystem.h"
+#include "economy/stars/SideUpgradeUI.h"
+#include "economy/stars/SideUpgradesUI.h"
 #include "economy/stations/Workstation.h"
+#include "economy/tasks/MultiMiniTaskUI.h"
 #include "economy/vault/CollectVault.h"
 #include "economy/vault/Vault.h"
 #include "engine/camera/Camera.h"
@@ -12,9 +20,13 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/SaveData.h"
+#include "framework/ui/CanvasObject.h"
+#include "framework/ui/UIButton.h"
 #include "terminal/agents/ClickableObject.h"
 
 namespace {
@@ -26,6 +38,17 @@ engine::RectTransform* ShownRect(engine::SceneObject& element) {
         return nullptr;
     }
     return rect;
+}
+
+// Whether the button takes a tap now.
+bool Tappable(const engine::Button* button) {
+    return button && button->interactable && button->sceneObject().activeInHierarchy();
+}
+
+// The close button of a menu: its window's "Close".
+engine::Button* CloseButtonOf(const CanvasObject* menu) {
+    engine::Transform* close = menu ? menu->transform().Find("Window/Close") : nullptr;
+    return close ? close->Owner().GetComponent<engine::Button>() : nullptr;
 }
 
 } // namespace
@@ -43,14 +66,144 @@ void Autoplayer::Update() {
         return;
     }
     nextDecision_ = now + kDecisionSeconds;
+    if (TutorialFollower::IsRunning(world())) {
+        tutorial_.Follow(world(), *input);
+        return;
+    }
     if (Workstation* station = openedStation_.Get()) {
         if (now >= panelReadyAt_) {
             TapUpgradeButton(*input, *station);
         }
         return;
     }
-    CollectFullVault(*input) || DispatchReadyAircraft(*input) || BuyCheapestLevel(*input) ||
-        RequestAircraft(*input);
+    if (openedUpgrade_ >= 0) {
+        if (now >= panelReadyAt_) {
+            TapSideUpgradeRow(*input, openedUpgrade_);
+        }
+        return;
+    }
+    ClaimCollectionReward(*input) || CloseOpenMenu(*input) || ClaimFinishedTask(*input) ||
+        CollectFullVault(*input) || DispatchReadyAircraft(*input) || StartIncomeBoost(*input) ||
+        BuyCheapestOffer(*input) || RequestAircraft(*input);
+}
+
+bool Autoplayer::ClaimCollectionReward(engine::InputSystem& input) {
+    for (AircraftPopup* popup : world().FindObjectsOfType<AircraftPopup>()) {
+        if (popup->sceneObject().activeInHierarchy() &&
+            TapButton(input, popup->sceneObject().GetComponentInChildren<engine::Button>())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::CloseOpenMenu(engine::InputSystem& input) {
+    for (CanvasObject* menu : world().FindObjectsOfType<CanvasObject>()) {
+        if (TapButton(input, CloseButtonOf(menu))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::ClaimFinishedTask(engine::InputSystem& input) {
+    for (MultiMiniTaskUI* row : world().FindObjectsOfType<MultiMiniTaskUI>()) {
+        const engine::CanvasGroup* claimFace = row->claimGroup.Get();
+        if (claimFace && claimFace->alpha >= 0.99F && TapButton(input, row->claimButton.Get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::StartIncomeBoost(engine::InputSystem& input) {
+    for (IncomeRV* boost : world().FindObjectsOfType<IncomeRV>()) {
+        if (!boost->isRunning && !boost->isCoolDown && TapButton(input, boost->button.Get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Autoplayer::Offer Autoplayer::CheapestOffer() const {
+    Offer best;
+    const float money = SaveData::Money();
+    const auto consider = [&best, money](Offer offer) {
+        if (offer.price <= money && (best.kind == OfferKind::None || offer.price < best.price)) {
+            best = offer;
+        }
+    };
+    if (Workstation* station = CheapestAffordableStation()) {
+        consider({OfferKind::StationLevel, station->currentCost(), station, -1});
+    }
+    if (const SideUpgradeSystem* upgrades = world().FindObjectOfType<SideUpgradeSystem>()) {
+        for (std::size_t i = 0; i < upgrades->sideUpgrades.size(); ++i) {
+            const SideUpgrade& upgrade = upgrades->sideUpgrades[i];
+            if (!upgrade.isPurchased && upgrade.WorkstationUnlocked()) {
+                consider({OfferKind::SideUpgrade, upgrade.upgradePrice, nullptr, static_cast<int>(i)});
+            }
+        }
+    }
+    if (PurchaseSystem* purchases = world().FindObjectOfType<PurchaseSystem>()) {
+        const Purchasable* next = purchases->GetPurchasable(purchases->currentPurchaseIndex);
+        if (next && ExpansionButton(purchases->currentPurchaseIndex)) {
+            consider({OfferKind::Expansion, static_cast<float>(next->price), nullptr,
+                      purchases->currentPurchaseIndex});
+        }
+    }
+    return best;
+}
+
+bool Autoplayer::BuyCheapestOffer(engine::InputSystem& input) {
+    const Offer offer = CheapestOffer();
+    switch (offer.kind) {
+    case OfferKind::StationLevel:
+        return BuyStationLevel(input, *offer.station);
+    case OfferKind::SideUpgrade:
+        return OpenSideUpgradeMenu(input, offer.index);
+    case OfferKind::Expansion:
+        return TapExpansionButton(input, offer.index);
+    case OfferKind::None:
+        break;
+    }
+    return false;
+}
+
+bool Autoplayer::OpenSideUpgradeMenu(engine::InputSystem& input, int index) {
+    for (ButtonUpgrade* opener : world().FindObjectsOfType<ButtonUpgrade>()) {
+        if (TapButton(input, opener->sceneObject().GetComponent<engine::Button>())) {
+            openedUpgrade_ = index;
+            panelReadyAt_ = world().time().time() + kPanelSettleSeconds;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplayer::TapSideUpgradeRow(engine::InputSystem& input, int index) {
+    openedUpgrade_ = -1;
+    const SideUpgradesUI* menu = world().FindObjectOfType<SideUpgradesUI>();
+    SideUpgradeUI* row = menu ? menu->GetElementAt(index) : nullptr;
+    if (!row) {
+        return;
+    }
+    TapButton(input, row->purchaseButton.Get());
+    // The menu is closed again, so that it covers nothing the next decision taps.
+    TapButton(input, CloseButtonOf(row->sceneObject().GetComponentInParent<CanvasObject>(true)));
+}
+
+engine::Button* Autoplayer::ExpansionButton(int index) const {
+    for (Purchaser* purchaser : world().FindObjectsOfType<Purchaser>()) {
+        auto* button = purchaser->sceneObject().GetComponent<engine::Button>();
+        if (purchaser->purchaseIndex == index && Tappable(button)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+bool Autoplayer::TapExpansionButton(engine::InputSystem& input, int index) {
+    return TapButton(input, ExpansionButton(index));
 }
 
 bool Autoplayer::CollectFullVault(engine::InputSystem& input) {
@@ -84,20 +237,16 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
     return false;
 }
 
-bool Autoplayer::BuyCheapestLevel(engine::InputSystem& input) {
-    Workstation* station = CheapestAffordableStation();
-    if (!station) {
-        return false;
-    }
-    const auto point = StationScreenPoint(*station);
+bool Autoplayer::BuyStationLevel(engine::InputSystem& input, Workstation& station) {
+    const auto point = StationScreenPoint(station);
     if (!point) {
         return false;
     }
-    const PanelUI* panel = station->currentPanel.Get();
+    const PanelUI* panel = station.currentPanel.Get();
     if (!panel->isActive) {
         input.Tap(*point);
     }
-    openedStation_ = *station;
+    openedStation_ = station;
     panelReadyAt_ = world().time().time() + kPanelSettleSeconds;
     return true;
 }
@@ -155,6 +304,17 @@ std::optional<glm::vec2> Autoplayer::ScreenPointOf(const glm::vec3& worldPoint) 
         return std::nullopt;
     }
     return glm::vec2(screen.x, screen.y);
+}
+
+bool Autoplayer::TapButton(engine::InputSystem& input, engine::Button* button) const {
+    if (!Tappable(button)) {
+        return false;
+    }
+    const auto point = ElementScreenPoint(button->sceneObject());
+    if (point) {
+        input.Tap(*point);
+    }
+    return point.has_value();
 }
 
 // Where the UI hit test finds an element's centre: screen pixels already on a screen-space canvas,

@@ -7,5 +7,6 @@ class World;
 }
 
 // Adds the player's state to a run report: money, the vehicles counted into the collection, the
-// airport's stars and the sum of the station levels of the world's scenes (none without a world).
+// airport's stars, the sum of the station levels of the world's scenes and, under "counts", the tasks
+// claimed, expansions bought and side upgrades bought (zeros but the money without a world).
 void AddGameReport(nlohmann::json& report, const engine::World* world);

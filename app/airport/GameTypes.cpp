@@ -5,6 +5,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "framework/FrameworkTypes.h"
 #include "terminal/TerminalTypes.h"
+#include "tutorial/TutorialTypes.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
@@ -12,4 +13,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterEconomyTypes(registry);
     RegisterAirsideTypes(registry);
     RegisterTerminalTypes(registry);
+    RegisterTutorialTypes(registry);
 }

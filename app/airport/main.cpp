@@ -1,6 +1,7 @@
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
 #include "app/airport/GameTypes.h"
+#include "app/airport/TimelineRecorder.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -33,8 +34,13 @@ int main(int argc, char** argv) {
     engine::Application application(types, *commandLine);
     application.SetReportExtension(
         [&application](nlohmann::json& report) { AddGameReport(report, application.world()); });
-    if (commandLine->autoplay) {
-        application.SetWorldSetup([](engine::World& world) { Autoplayer::AddTo(world); });
-    }
+    application.SetWorldSetup([&commandLine](engine::World& world) {
+        if (commandLine->autoplay) {
+            Autoplayer::AddTo(world);
+        }
+        if (!commandLine->timelineFile.empty()) {
+            TimelineRecorder::AddTo(world, commandLine->timelineFile);
+        }
+    });
     return application.Run();
 }

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/PublisherService.h"
 #include "engine/services/SystemBrowser.h"
@@ -73,14 +74,14 @@ std::unique_ptr<World> Application::CreateWorld(const TypeRegistry& types, const
     world->AddSystem(std::make_unique<PhysicsWorld>(*world));
     world->AddSystem(std::make_unique<GraphSystem>(*world));
     world->AddSystem(
-        AudioSystem::Create(*world, commandLine.headless ? AudioOutput::Silent : AudioOutput::Device));
+        AudioSystem::Create(*world, commandLine.headless ? AudioOutput::Unheard : AudioOutput::Device));
     world->AddSystem(
         HapticsSystem::Create(*world, commandLine.headless ? HapticOutput::Recording : HapticOutput::Device));
     // Headless runs never start a browser; they log and remember the address.
     world->AddSystem(std::make_unique<SystemBrowser>(commandLine.headless ? BrowserOutput::Recording
                                                                           : BrowserOutput::Device));
-    // The null renderer until a window front end brings its own.
-    world->AddSystem(std::make_unique<RenderSystem>());
+    // Nothing is gathered for frames that no one sees; a window front end brings its own renderer.
+    world->AddSystem(std::make_unique<RenderSystem>(std::make_unique<HeadlessRenderer>()));
     // Present from the start, so that a frame-rate change made mid-frame never adds a system.
     Screen::Set(*world, Screen::Metrics(*world));
     return world;

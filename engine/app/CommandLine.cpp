@@ -34,6 +34,7 @@ std::string CommandLine::Usage() {
            "  --content DIR       folder of the game's content\n"
            "  --scene NAME        open this scene of the build list directly\n"
            "  --report FILE       write a JSON report of the run at the end\n"
+           "  --timeline FILE     write a CSV row of the player's progress every game minute\n"
            "  --publisher-delay S seconds until the publisher service reports ready\n"
            "  --window WxH        open the window at this size (default: fits the desktop)\n"
            "  --fullscreen        fill the desktop\n"
@@ -102,7 +103,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (ok) {
                 line.screenshotFile = *text;
             }
-        } else if (flag == "--save-dir" || flag == "--content" || flag == "--report" || flag == "--scene") {
+        } else if (flag == "--save-dir" || flag == "--content" || flag == "--report" || flag == "--scene" ||
+                   flag == "--timeline") {
             const std::string* text = value();
             ok = text != nullptr;
             if (ok && flag == "--save-dir") {
@@ -111,6 +113,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 line.contentDir = *text;
             } else if (ok && flag == "--report") {
                 line.reportFile = *text;
+            } else if (ok && flag == "--timeline") {
+                line.timelineFile = *text;
             } else if (ok) {
                 line.scene = *text;
             }

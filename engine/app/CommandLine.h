@@ -20,6 +20,8 @@ struct CommandLine {
     std::filesystem::path saveDir;
     std::filesystem::path contentDir;
     std::filesystem::path reportFile;
+    // Where the game writes one CSV row per game minute; empty writes none.
+    std::filesystem::path timelineFile;
     std::string scene;
     static constexpr float kDefaultFrameStep = 1.0F / 60.0F;
     // Seconds per frame when given; without it a windowed game steps at its frame-rate target.

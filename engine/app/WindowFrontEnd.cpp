@@ -1,6 +1,7 @@
 #include "engine/app/WindowFrontEnd.h"
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameTimeOverlay.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -192,8 +193,12 @@ void WindowFrontEnd::HandleWindowEvent(const SDL_Event& event) {
         }
         return;
     }
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) {
-        SaveScreenshotOnKey();
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        if (event.key.keysym.sym == SDLK_F12) {
+            SaveScreenshotOnKey();
+        } else if (event.key.keysym.sym == SDLK_F3) {
+            ToggleFrameTimeOverlay();
+        }
     }
     FeedInput(event);
 }
@@ -253,6 +258,15 @@ bool WindowFrontEnd::SaveScreenshot(const std::filesystem::path& file) const {
     }
     Log::Info("Screenshot saved to " + file.generic_string() + ".");
     return true;
+}
+
+void WindowFrontEnd::ToggleFrameTimeOverlay() {
+    if (FrameTimeOverlay* shown = frameTimes_.Get()) {
+        world_.Destroy(shown->sceneObject());
+        frameTimes_.Reset();
+        return;
+    }
+    frameTimes_ = &FrameTimeOverlay::Create(world_);
 }
 
 void WindowFrontEnd::SaveScreenshotOnKey() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/input/SdlInputAdapter.h"
 
 #include <filesystem>
@@ -11,6 +12,7 @@ union SDL_Event;
 
 namespace engine {
 
+class FrameTimeOverlay;
 class GlContext;
 class GlRenderer;
 class World;
@@ -32,7 +34,8 @@ glm::ivec2 DefaultWindowSize(const glm::ivec2& usableDesktop);
 // The desktop front end around a world: a portrait, resizable SDL window with an OpenGL context whose
 // renderer replaces the world's null renderer. The game's screen keeps the window's first aspect ratio
 // (letterboxed on resize), input events go to the input system in screen pixels, the game pauses while
-// the window is minimized and saves when it loses focus, and F12 saves a screenshot.
+// the window is minimized and saves when it loses focus, F12 saves a screenshot and F3 shows or hides the
+// frame's phase times.
 class WindowFrontEnd {
 public:
     // Nothing, with the reason in error, when no window or renderer can be made.
@@ -60,12 +63,14 @@ private:
     void Resize();
     void FeedInput(const SDL_Event& event);
     void SaveScreenshotOnKey() const;
+    void ToggleFrameTimeOverlay();
 
     World& world_;
     std::unique_ptr<GlContext> context_;
     GlRenderer& renderer_;
     // Nothing when the world has no input system.
     std::unique_ptr<SdlInputAdapter> adapter_;
+    Ref<FrameTimeOverlay> frameTimes_;
     std::filesystem::path screenshotDir_;
     float aspect_;
     Letterbox letterbox_;

@@ -58,6 +58,11 @@ protected:
         const std::lock_guard lock(mutex_);
         mixer_.Mix(out);
     }
+    // Locks, then advances the voices without mixing.
+    void SkipFrames(std::size_t frameCount) {
+        const std::lock_guard lock(mutex_);
+        mixer_.Skip(frameCount);
+    }
     // Only before mixing starts.
     void SetFormat(int sampleRate, int channels) { mixer_.SetFormat(sampleRate, channels); }
 

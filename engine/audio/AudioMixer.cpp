@@ -119,6 +119,16 @@ void AudioMixer::Mix(std::span<float> out) {
     }
 }
 
+void AudioMixer::Skip(std::size_t frameCount) {
+    for (Voice& voice : voices_) {
+        if (voice.playing) {
+            // A gain glide lasts a few milliseconds, far less than a frame.
+            voice.currentGain = TargetGain(voice);
+            SkipVoice(voice, frameCount);
+        }
+    }
+}
+
 void AudioMixer::MixVoice(Voice& voice, std::span<float> out, std::size_t frameCount) {
     const AudioClip& clip = *voice.clip;
     const std::size_t clipFrames = clip.frames();

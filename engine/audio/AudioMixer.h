@@ -56,6 +56,9 @@ public:
     // Overwrites out (whole frames of channels() samples) with the sum of the voices, clamped to
     // [-1, 1], and advances every voice, muted ones included.
     void Mix(std::span<float> out);
+    // Advances every voice by frameCount frames as Mix would, without forming a sample: for output that
+    // no one hears.
+    void Skip(std::size_t frameCount);
 
 private:
     struct Voice {

@@ -23,8 +23,18 @@ AudioSystem::AudioSystem(World& world, std::unique_ptr<AudioBackend> backend)
 AudioSystem::~AudioSystem() = default;
 
 std::unique_ptr<AudioSystem> AudioSystem::Create(World& world, AudioOutput output) {
-    std::unique_ptr<AudioBackend> backend =
-        output == AudioOutput::Device ? OpenDevice() : std::make_unique<SilentAudioBackend>();
+    std::unique_ptr<AudioBackend> backend;
+    switch (output) {
+    case AudioOutput::Device:
+        backend = OpenDevice();
+        break;
+    case AudioOutput::Unheard:
+        backend = std::make_unique<SilentAudioBackend>(SilentAudioBackend::Mixing::Off);
+        break;
+    case AudioOutput::Silent:
+        backend = std::make_unique<SilentAudioBackend>();
+        break;
+    }
     return std::make_unique<AudioSystem>(world, std::move(backend));
 }
 

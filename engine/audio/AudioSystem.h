@@ -16,7 +16,8 @@ class AudioListener;
 class AudioSource;
 class World;
 
-enum class AudioOutput { Silent, Device };
+// Unheard: the silent backend without mixing, for headless runs where no one listens.
+enum class AudioOutput { Silent, Unheard, Device };
 
 // Owns the audio backend and the sounds of content/sounds (synthesized when the system is made, added
 // to the asset database by name). Each frame, after LateUpdate has moved the listener, it hands every

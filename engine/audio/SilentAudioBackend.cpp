@@ -15,19 +15,24 @@ constexpr double kFrameRoundingSlack = 1e-6;
 
 } // namespace
 
-SilentAudioBackend::SilentAudioBackend()
-    : AudioBackend(kSampleRate, kChannels), block_(kInitialBlockSamples) {}
+SilentAudioBackend::SilentAudioBackend(Mixing mixing)
+    : AudioBackend(kSampleRate, kChannels), mixing_(mixing),
+      block_(mixing == Mixing::On ? kInitialBlockSamples : 0) {}
 
 void SilentAudioBackend::Advance(double realSeconds) {
     pendingFrames_ += std::max(0.0, realSeconds) * kSampleRate;
     const double frames = std::floor(pendingFrames_ + kFrameRoundingSlack);
     pendingFrames_ = std::max(0.0, pendingFrames_ - frames);
+    framesMixed_ += static_cast<std::uint64_t>(frames);
+    if (mixing_ == Mixing::Off) {
+        SkipFrames(static_cast<std::size_t>(frames));
+        return;
+    }
     blockSamples_ = static_cast<std::size_t>(frames) * kChannels;
     if (block_.size() < blockSamples_) {
         block_.resize(blockSamples_);
     }
     MixInto(std::span(block_).first(blockSamples_));
-    framesMixed_ += static_cast<std::uint64_t>(frames);
 }
 
 void SilentAudioBackend::NotePlayed(PlayedSound sound) {

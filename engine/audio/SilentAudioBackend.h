@@ -12,7 +12,8 @@
 namespace engine {
 
 // No device: mixes the world's frames into a scratch buffer, so that playback advances exactly as
-// with a sound card, and records what started playing. Headless runs and tests use it.
+// with a sound card, and records what started playing. Tests use it; headless runs use it unmixed
+// (voices advance, no samples are formed, the last block stays empty).
 class SilentAudioBackend final : public AudioBackend {
 public:
     static constexpr int kSampleRate = 48000;
@@ -20,7 +21,9 @@ public:
     // Older records are dropped beyond this many, so that long headless runs stay bounded.
     static constexpr std::size_t kRecordLimit = 1024;
 
-    SilentAudioBackend();
+    enum class Mixing { On, Off };
+
+    explicit SilentAudioBackend(Mixing mixing = Mixing::On);
 
     const char* Name() const override { return "silent"; }
     void Advance(double realSeconds) override;
@@ -37,6 +40,7 @@ public:
     float LastBlockPeak() const;
 
 private:
+    Mixing mixing_;
     std::deque<PlayedSound> played_;
     std::size_t totalPlays_ = 0;
     std::vector<float> block_;

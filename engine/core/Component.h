@@ -2,8 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StepHook.h"
 #include "engine/reflect/Value.h"
 #include "engine/routines/Routine.h"
+
+#include <array>
+#include <cstdint>
 
 #include <string_view>
 #include <vector>
@@ -51,15 +55,19 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The per-step hooks note when their empty default runs, so that the frame stops calling them.
+    virtual void Update() { MarkHookUnused(StepHook::Update); }
+    virtual void LateUpdate() { MarkHookUnused(StepHook::LateUpdate); }
+    virtual void FixedUpdate() { MarkHookUnused(StepHook::FixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
     friend class Lifecycle;
+
+    void MarkHookUnused(StepHook hook) { unusedHooks_ |= StepHookBit(hook); }
+    bool HookUnused(StepHook hook) const { return (unusedHooks_ & StepHookBit(hook)) != 0; }
 
     SceneObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -68,7 +76,9 @@ private:
     bool enableDelivered_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    std::size_t activeIndex_ = 0;
+    std::uint8_t unusedHooks_ = 0;
+    // Where the component stands in each per-step hook's list while enabled.
+    std::array<std::uint32_t, kStepHookCount> hookIndex_{};
 };
 
 } // namespace engine

@@ -118,10 +118,38 @@ void Lifecycle::Awaken(Component& component) {
     Guarded(component, "Awake", [&] { component.Awake(); });
 }
 
+void Lifecycle::JoinHookLists(Component& component) {
+    for (std::size_t h = 0; h < kStepHookCount; ++h) {
+        if (component.HookUnused(static_cast<StepHook>(h))) {
+            continue;
+        }
+        std::vector<Component*>& members = hookLists_[h].members;
+        component.hookIndex_[h] = static_cast<std::uint32_t>(members.size());
+        members.push_back(&component);
+    }
+    ++enabledCount_;
+}
+
+void Lifecycle::LeaveHookList(Component& component, StepHook hook) {
+    const auto h = static_cast<std::size_t>(hook);
+    HookList& list = hookLists_[h];
+    const std::uint32_t index = component.hookIndex_[h];
+    if (index < list.members.size() && list.members[index] == &component) {
+        list.members[index] = nullptr;
+        ++list.holes;
+    }
+}
+
+void Lifecycle::LeaveHookLists(Component& component) {
+    for (std::size_t h = 0; h < kStepHookCount; ++h) {
+        LeaveHookList(component, static_cast<StepHook>(h));
+    }
+    --enabledCount_;
+}
+
 void Lifecycle::Enable(Component& component) {
     component.enableDelivered_ = true;
-    component.activeIndex_ = active_.size();
-    active_.push_back(&component);
+    JoinHookLists(component);
     if (!component.started_ && !component.startQueued_) {
         component.startQueued_ = true;
         startQueue_.push_back(component.Id());
@@ -131,12 +159,9 @@ void Lifecycle::Enable(Component& component) {
 
 void Lifecycle::Disable(Component& component) {
     component.enableDelivered_ = false;
-    if (component.activeIndex_ < active_.size() && active_[component.activeIndex_] == &component) {
-        active_[component.activeIndex_] = nullptr;
-        ++holes_;
-    }
+    LeaveHookLists(component);
     Guarded(component, "OnDisable", [&] { component.OnDisable(); });
-    CompactActive();
+    CompactHookLists();
 }
 
 void Lifecycle::RunStarts() {
@@ -155,43 +180,53 @@ void Lifecycle::RunStarts() {
     startQueue_.clear();
 }
 
-template <class Hook>
-void Lifecycle::RunActive(Hook hook) {
+template <class Call>
+void Lifecycle::RunHook(StepHook hook, const char* hookName, Call call) {
     ++iterating_;
-    const std::size_t count = active_.size();
+    // By index: hooks may enable components, which join the list's end and wait for the next step.
+    std::vector<Component*>& members = hookLists_[static_cast<std::size_t>(hook)].members;
+    const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = active_[i];
-        if (component && component->started_) {
-            hook(*component);
+        Component* component = members[i];
+        if (!component || !component->started_) {
+            continue;
+        }
+        Guarded(*component, hookName, [&] { call(*component); });
+        if (component->HookUnused(hook)) {
+            LeaveHookList(*component, hook);
         }
     }
     --iterating_;
-    CompactActive();
+    CompactHookLists();
 }
 
 void Lifecycle::RunFixedUpdate() {
-    RunActive(
-        [](Component& component) { Guarded(component, "FixedUpdate", [&] { component.FixedUpdate(); }); });
+    RunHook(StepHook::FixedUpdate, "FixedUpdate", [](Component& component) { component.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-    RunActive([](Component& component) { Guarded(component, "Update", [&] { component.Update(); }); });
+    RunHook(StepHook::Update, "Update", [](Component& component) { component.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-    RunActive(
-        [](Component& component) { Guarded(component, "LateUpdate", [&] { component.LateUpdate(); }); });
+    RunHook(StepHook::LateUpdate, "LateUpdate", [](Component& component) { component.LateUpdate(); });
 }
 
-void Lifecycle::CompactActive() {
-    if (iterating_ > 0 || holes_ == 0) {
+void Lifecycle::CompactHookLists() {
+    if (iterating_ > 0) {
         return;
     }
-    std::erase(active_, nullptr);
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        active_[i]->activeIndex_ = i;
+    for (std::size_t h = 0; h < kStepHookCount; ++h) {
+        HookList& list = hookLists_[h];
+        if (list.holes == 0) {
+            continue;
+        }
+        std::erase(list.members, nullptr);
+        for (std::size_t i = 0; i < list.members.size(); ++i) {
+            list.members[i]->hookIndex_[h] = static_cast<std::uint32_t>(i);
+        }
+        list.holes = 0;
     }
-    holes_ = 0;
 }
 
 void Lifecycle::RequestDestroy(Object& object) {
@@ -236,10 +271,7 @@ void Lifecycle::ForgetComponent(Component& component) {
     world_.invokes().CancelAll(component.Id());
     if (component.enableDelivered_) {
         component.enableDelivered_ = false;
-        if (component.activeIndex_ < active_.size() && active_[component.activeIndex_] == &component) {
-            active_[component.activeIndex_] = nullptr;
-            ++holes_;
-        }
+        LeaveHookLists(component);
     }
     world_.objects().Unregister(component);
 }
@@ -255,7 +287,8 @@ void Lifecycle::DestroyComponentNow(Component& component) {
     auto& components = component.sceneObject().components_;
     std::erase_if(components,
                   [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
-    CompactActive();
+    world_.NoteComponentsChanged();
+    CompactHookLists();
 }
 
 void Lifecycle::DestroyNow(SceneObject& object) {
@@ -293,7 +326,7 @@ void Lifecycle::DestroyNow(SceneObject& object) {
         world_.objects().Unregister(*member);
         released.push_back(member->scene().Release(*member));
     }
-    CompactActive();
+    CompactHookLists();
     // Children first, so that no transform outlives its parent's bookkeeping.
     while (!released.empty()) {
         released.pop_back();

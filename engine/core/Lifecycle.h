@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/StepHook.h"
 
+#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -39,7 +41,7 @@ public:
     // Immediate destruction with the usual hooks, for scene unloads and shutdown.
     void DestroyNow(SceneObject& object);
 
-    std::size_t ActiveComponentCount() const { return active_.size() - holes_; }
+    std::size_t ActiveComponentCount() const { return enabledCount_; }
 
     // While a scene or copy is being built, its objects wake only when the builder says so.
     class BuildScope {
@@ -56,8 +58,18 @@ public:
     void WakeBuiltTree(SceneObject& root);
 
 private:
-    template <class Hook>
-    void RunActive(Hook hook);
+    // The enabled components that answer one per-step hook, in the order they were enabled. A
+    // component leaves the list for good once its hook turns out to be the empty default.
+    struct HookList {
+        std::vector<Component*> members;
+        std::size_t holes = 0;
+    };
+
+    template <class Call>
+    void RunHook(StepHook hook, const char* hookName, Call call);
+    void JoinHookLists(Component& component);
+    void LeaveHookLists(Component& component);
+    void LeaveHookList(Component& component, StepHook hook);
     void Awaken(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -65,11 +77,11 @@ private:
     void DeactivateTree(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ForgetComponent(Component& component);
-    void CompactActive();
+    void CompactHookLists();
 
     World& world_;
-    std::vector<Component*> active_;
-    std::size_t holes_ = 0;
+    std::array<HookList, kStepHookCount> hookLists_;
+    std::size_t enabledCount_ = 0;
     int iterating_ = 0;
     std::vector<ObjectId> startQueue_;
     std::vector<ObjectId> destroyQueue_;

@@ -1,13 +1,22 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/core/ObjectRegistry.h"
 
 #include <type_traits>
 
 namespace engine {
 
+namespace detail {
+// The running world's object table (set and cleared by the world), so that resolving a handle, which
+// happens many times a frame, is no call.
+inline const ObjectRegistry* liveObjects = nullptr;
+} // namespace detail
+
 // Resolves a handle in the running world; nothing when the object is gone.
-Object* ResolveObject(ObjectId id);
+inline Object* ResolveObject(ObjectId id) {
+    return detail::liveObjects ? detail::liveObjects->Resolve(id) : nullptr;
+}
 
 // A reference to a scene object or component that reads as empty once its target is destroyed.
 // Fields that point into the scene hold these, never raw pointers.

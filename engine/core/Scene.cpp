@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ SceneObject* Scene::FindByPath(std::string_view path) const {
 }
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
+    object->world().NoteComponentsChanged();
     object->scene_ = this;
     objects_.push_back(std::move(object));
     return *objects_.back();
@@ -49,6 +51,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
         return nullptr;
     }
     hasReleased_ = true;
+    object.world().NoteComponentsChanged();
     return std::move(*it);
 }
 

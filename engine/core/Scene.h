@@ -22,6 +22,10 @@ public:
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     int buildIndex() const { return buildIndex_; }
+    // The name its saved records are kept under: its own, unless it saves as the scene it builds on,
+    // so that progress made in one carries over to the other.
+    const std::string& saveName() const { return saveName_.empty() ? name_ : saveName_; }
+    void SetSaveName(std::string name) { saveName_ = std::move(name); }
 
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> RootObjects() const;
@@ -43,6 +47,7 @@ private:
     std::string name_;
     std::string path_;
     int buildIndex_;
+    std::string saveName_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     bool hasReleased_ = false;
 };

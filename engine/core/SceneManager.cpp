@@ -9,6 +9,22 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+namespace {
+
+// A scene may keep its records under another scene's name ("saveAs"), e.g. a scene built on a level.
+std::string SaveNameOf(const nlohmann::json& document, const std::filesystem::path& file) {
+    if (!document.is_object() || !document.contains("saveAs")) {
+        return {};
+    }
+    const nlohmann::json& name = document["saveAs"];
+    if (!name.is_string() || name.get<std::string>().empty()) {
+        Log::Error(file.generic_string() + ": saveAs: expected the name of a scene, got " + name.dump());
+        return {};
+    }
+    return name.get<std::string>();
+}
+
+} // namespace
 
 SceneManager::SceneManager(World& world)
     : world_(world), active_(std::make_unique<Scene>("Untitled", "", -1)),
@@ -101,6 +117,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     world_.saves().SaveAll();
     UnloadActive();
     active_ = std::make_unique<Scene>(entry.name, entry.path, buildIndex);
+    world_.NoteComponentsChanged();
+    active_->SetSaveName(SaveNameOf(*document, file));
     {
         Lifecycle::BuildScope building(world_.lifecycle());
         ObjectBuilder builder(world_, file.generic_string());

@@ -45,10 +45,6 @@ private:
 
 } // namespace
 
-Object* ResolveObject(ObjectId id) {
-    return currentWorld ? currentWorld->objects().Resolve(id) : nullptr;
-}
-
 World::World(const TypeRegistry& types, WorldSettings settings)
     : settings_(std::move(settings)), types_(types), lifecycle_(*this), random_(settings_.seed),
       culture_(settings_.culture), routines_(std::make_unique<RoutineScheduler>(*this)),
@@ -58,6 +54,7 @@ World::World(const TypeRegistry& types, WorldSettings settings)
         Log::Error("A second world was created while one is running; handles now resolve in the new one.");
     }
     currentWorld = this;
+    detail::liveObjects = &objects_;
     time_.SetFixedDeltaTime(settings_.fixedDeltaTime);
     time_.SetMaximumDeltaTime(settings_.maximumDeltaTime);
     database_ = OpenSaveDatabase(settings_);
@@ -76,6 +73,7 @@ World::~World() {
     systems_.clear();
     if (currentWorld == this) {
         currentWorld = nullptr;
+        detail::liveObjects = nullptr;
     }
 }
 

@@ -93,6 +93,9 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag) const;
+    // Components were attached or destroyed, or objects entered or left a loaded scene: what the type
+    // queries remember is out of date.
+    void NoteComponentsChanged() { ++componentsGeneration_; }
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     // An active object by name, or by a path of names from a root.
     SceneObject* Find(std::string_view nameOrPath) const;
@@ -139,6 +142,22 @@ private:
         FrameSystem* system;
     };
     mutable std::vector<SystemLookup> systemLookups_;
+    // Every component of the loaded scenes that is a T, in scene order, for each asked-for T, as of a
+    // generation: the cast behind each is dear, and the sets change far less often than they are asked
+    // for. Activity and enabled state are read at each query.
+    struct TypedComponent {
+        Component* component;
+        void* typed;
+    };
+    struct TypeQuery {
+        const std::type_info* type;
+        std::uint64_t generation;
+        std::vector<TypedComponent> found;
+    };
+    template <class T>
+    const std::vector<TypedComponent>& ComponentsOfType() const;
+    mutable std::vector<TypeQuery> typeQueries_;
+    std::uint64_t componentsGeneration_ = 1;
     FrameTimings timings_;
     double lastAutosave_ = 0.0;
     bool quitRequested_ = false;
@@ -146,36 +165,69 @@ private:
 };
 
 template <class T>
-T* World::FindObjectOfType(bool includeInactive) const {
-    T* found = nullptr;
-    scenes_.ForEachLoadedScene([&](const Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            if (found) {
-                return;
-            }
-            if (object && (includeInactive || object->activeInHierarchy())) {
-                found = object->template GetComponent<T>();
-                if (found && !includeInactive && !found->enabled()) {
-                    found = nullptr;
+const std::vector<World::TypedComponent>& World::ComponentsOfType() const {
+    const std::type_info* type = &typeid(T);
+    TypeQuery* query = nullptr;
+    for (TypeQuery& known : typeQueries_) {
+        if (known.type == type) {
+            query = &known;
+            break;
+        }
+    }
+    if (!query) {
+        query = &typeQueries_.emplace_back(TypeQuery{type, 0, {}});
+    }
+    if (query->generation != componentsGeneration_) {
+        query->found.clear();
+        scenes_.ForEachLoadedScene([&](const Scene& scene) {
+            for (const auto& object : scene.objects()) {
+                if (!object) {
+                    continue;
+                }
+                for (const auto& component : object->components()) {
+                    if (T* typed = dynamic_cast<T*>(component.get())) {
+                        query->found.push_back({component.get(), typed});
+                    }
                 }
             }
+        });
+        query->generation = componentsGeneration_;
+    }
+    return query->found;
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    // The first component that is a T on each object, as SceneObject::GetComponent finds it.
+    const SceneObject* lastObject = nullptr;
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+        if (entry.component->IsDestroyRequested()) {
+            continue;
         }
-    });
-    return found;
+        const SceneObject* object = &entry.component->sceneObject();
+        if (object == lastObject) {
+            continue;
+        }
+        lastObject = object;
+        if (!includeInactive && (!object->activeInHierarchy() || !entry.component->enabled())) {
+            continue;
+        }
+        return static_cast<T*>(entry.typed);
+    }
+    return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    scenes_.ForEachLoadedScene([&](const Scene& scene) {
-        for (const auto& object : scene.objects()) {
-            if (object && (includeInactive || object->activeInHierarchy())) {
-                object->GetComponents(found);
-            }
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+        if (entry.component->IsDestroyRequested()) {
+            continue;
         }
-    });
-    if (!includeInactive) {
-        std::erase_if(found, [](const T* component) { return !component->enabled(); });
+        if (includeInactive ||
+            (entry.component->sceneObject().activeInHierarchy() && entry.component->enabled())) {
+            found.push_back(static_cast<T*>(entry.typed));
+        }
     }
     return found;
 }

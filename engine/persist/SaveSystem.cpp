@@ -18,7 +18,7 @@ namespace {
 std::string DefaultKey(const Component& component) {
     const SceneObject& object = component.sceneObject();
     const std::string typeName = component.Type() ? component.Type()->Name() : std::string("Component");
-    return object.scene().name() + "/" + object.Path() + ":" + typeName;
+    return object.scene().saveName() + "/" + object.Path() + ":" + typeName;
 }
 
 } // namespace

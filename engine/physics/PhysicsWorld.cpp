@@ -98,6 +98,15 @@ void NotifyObject(SceneObject& object, Collider& other, bool enter, KeepGoing&& 
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // What a trigger's last contact test found against one other body, and for which placements of
+    // the two: while neither moves, the answer stands.
+    struct Contact {
+        int other = -1;
+        std::uint64_t otherPlacement = 0;
+        std::uint64_t ownPlacement = 0;
+        bool touching = false;
+    };
+
     struct Body {
         Collider* collider = nullptr;
         std::unique_ptr<btCollisionObject> object;
@@ -105,6 +114,11 @@ struct PhysicsWorld::Impl {
         ColliderShape dims;
         glm::vec3 centre{0.0F};
         glm::quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
+        // Changes whenever the body is placed, moved or reshaped; never repeats, not even for a reused
+        // body.
+        std::uint64_t placement = 0;
+        // A trigger's contacts of its last test.
+        std::vector<Contact> contacts;
         bool placed = false;
         // In Bullet's world: once its object's transform is finite.
         bool inWorld = false;
@@ -141,6 +155,11 @@ struct PhysicsWorld::Impl {
         LayerMask mask = LayerMask::Everything();
         bool ignoreTriggers = false;
         std::vector<Collider*>* found = nullptr;
+        // With these, a trigger reuses the answers of its last test for bodies that have not moved.
+        const std::vector<Body>* bodies = nullptr;
+        const std::vector<Contact>* known = nullptr;
+        std::vector<Contact>* tested = nullptr;
+        std::uint64_t ownPlacement = 0;
 
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -149,11 +168,29 @@ struct PhysicsWorld::Impl {
                 &other->sceneObject() == selfObject) {
                 return true;
             }
-            const auto* otherShape = static_cast<const btConvexShape*>(object->getCollisionShape());
-            if (Touching(*shape, placement, *otherShape, object->getWorldTransform())) {
+            if (TouchingNow(*object)) {
                 found->push_back(other);
             }
             return true;
+        }
+
+        bool TouchingNow(const btCollisionObject& object) {
+            const auto* otherShape = static_cast<const btConvexShape*>(object.getCollisionShape());
+            if (!bodies) {
+                return Touching(*shape, placement, *otherShape, object.getWorldTransform());
+            }
+            const int other = object.getUserIndex();
+            const std::uint64_t otherPlacement = (*bodies)[static_cast<std::size_t>(other)].placement;
+            for (const Contact& contact : *known) {
+                if (contact.other == other && contact.otherPlacement == otherPlacement &&
+                    contact.ownPlacement == ownPlacement) {
+                    tested->push_back(contact);
+                    return contact.touching;
+                }
+            }
+            const bool touching = Touching(*shape, placement, *otherShape, object.getWorldTransform());
+            tested->push_back({other, otherPlacement, ownPlacement, touching});
+            return touching;
         }
 
         static bool Touching(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b,
@@ -242,6 +279,7 @@ struct PhysicsWorld::Impl {
         body.dims = dims;
         body.centre = centre;
         body.rotation = rotation;
+        body.placement = ++placements;
         body.placed = true;
         body.object->setWorldTransform(
             btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
@@ -268,18 +306,24 @@ struct PhysicsWorld::Impl {
     // Every pair now touching where one side is a trigger, sorted, without repeats.
     void CollectTouchingPairs(std::vector<Pair>& out) {
         out.clear();
-        for (const Body& body : bodies) {
+        for (Body& body : bodies) {
             if (!body.collider || !body.collider->isTrigger || !body.inWorld) {
                 continue;
             }
             touching.clear();
+            tested.clear();
             ContactCollector collector;
             collector.shape = static_cast<const btConvexShape*>(body.shape.get());
             collector.placement = body.object->getWorldTransform();
             collector.selfObject = &body.collider->sceneObject();
             collector.found = &touching;
+            collector.bodies = &bodies;
+            collector.known = &body.contacts;
+            collector.tested = &tested;
+            collector.ownPlacement = body.placement;
             const btBroadphaseProxy& proxy = *body.object->getBroadphaseHandle();
             broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, collector);
+            body.contacts.assign(tested.begin(), tested.end());
             for (const Collider* other : touching) {
                 out.push_back(MakePair(*body.collider, *other));
             }
@@ -380,6 +424,8 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> ended;
     std::vector<Pair> begun;
     std::vector<Collider*> touching;
+    std::vector<Contact> tested;
+    std::uint64_t placements = 0;
 };
 
 PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {}

@@ -45,20 +45,24 @@ public:
     ObjectId Owner() const { return owner_; }
 
     // Calls the handler; a listener whose owner is gone is not called and reports false.
+    // The handler may move this listener (by adding to the list that holds it): nothing of it is read
+    // once the handler runs.
     bool Call(Args... args) const {
-        if (thunk_) {
+        if (const Thunk thunk = thunk_) {
             Object* target = ResolveObject(owner_);
             if (!target) {
                 return false;
             }
-            thunk_(*target, args...);
+            thunk(*target, args...);
             return true;
         }
         if (OwnerGone()) {
             return false;
         }
-        const auto keepAlive = function_;
-        (*keepAlive)(args...);
+        // The function outlives its call without a count of its own: the list marks removed listeners
+        // and drops them only when no call of it is running, and moving the listener keeps the function.
+        const std::function<void(Args...)>* function = function_.get();
+        (*function)(args...);
         return true;
     }
 
@@ -137,9 +141,9 @@ public:
             if (entries_[i].removed) {
                 continue;
             }
-            // Copy first: the handler may add listeners and move the entries.
-            const Listener<Args...> listener = entries_[i].listener;
-            if (!listener.Call(args...)) {
+            // Call reads what it needs before the handler runs, so a handler that adds listeners (and
+            // moves the entries) is safe without copying the listener.
+            if (!entries_[i].listener.Call(args...)) {
                 entries_[i].removed = true;
                 hasRemoved_ = true;
             }

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Code points of the icon font (Font Awesome 4); the names are those the content's sprites use.
-constexpr std::array<NamedIconEntry, 29> kIcons{{
+constexpr std::array<NamedIconEntry, 34> kIcons{{
     {"money", 0xF0D6},
     {"star", 0xF005},
     {"diamond", 0xF219},
@@ -28,6 +28,11 @@ constexpr std::array<NamedIconEntry, 29> kIcons{{
     {"task_getmoney", 0xF19C},
     {"task_conductbustrip", 0xF072},
     {"task_upgradeapron", 0xF01B},
+    {"task_upgradehangar", 0xF0AD},
+    {"bolt", 0xF0E7},
+    {"trophy", 0xF091},
+    {"building", 0xF1AD},
+    {"crew", 0xF0C0},
     {"task_upgradecheckin", 0xF01B},
     {"task_unlockcheckin", 0xF09C},
     {"task_buysideupgrade", 0xF07A},

@@ -56,6 +56,8 @@ RadialFill RadialFor(const Image& image, const glm::vec2& half) {
 } // namespace
 
 void UiGeometry::Build(const UiDrawList& list) {
+    ++builds_;
+    ForgetUnusedLayouts();
     vertices_.clear();
     glyphs_ = 0;
     firstScreen_ = 0;
@@ -144,14 +146,57 @@ void UiGeometry::AddIcon(const UiDrawItem& item, char32_t codePoint) {
     ++glyphs_;
 }
 
+bool UiGeometry::LaidOutText::Fits(const Text& label, const Rect& within) const {
+    return rect == within && fontSize == label.fontSize && color == label.color &&
+           alignment == label.alignment && richText == label.richText && wordWrapping == label.wordWrapping &&
+           maxVisibleCharacters == label.maxVisibleCharacters && text == label.text &&
+           spriteSheet == label.spriteSheet;
+}
+
+void UiGeometry::LaidOutText::Take(const Text& label, const Rect& within,
+                                   std::span<const GlyphQuad> laidOut) {
+    text = label.text;
+    spriteSheet = label.spriteSheet;
+    color = label.color;
+    fontSize = label.fontSize;
+    rect = within;
+    alignment = label.alignment;
+    richText = label.richText;
+    wordWrapping = label.wordWrapping;
+    maxVisibleCharacters = label.maxVisibleCharacters;
+    quads.assign(laidOut.begin(), laidOut.end());
+    valid = true;
+}
+
+std::span<const GlyphQuad> UiGeometry::GlyphsOf(const UiDrawItem& item, const Text& text) {
+    LaidOutText& entry = laidOut_[text.Id()];
+    entry.lastUsed = builds_;
+    if (!entry.valid || !entry.Fits(text, item.rect)) {
+        entry.Take(text, item.rect, layout_.Layout(text, item.rect, 1.0F));
+    }
+    return entry.quads;
+}
+
+void UiGeometry::ForgetUnusedLayouts() {
+    if (builds_ % kUnusedLayoutBuilds != 0) {
+        return;
+    }
+    std::erase_if(laidOut_, [this](const auto& entry) {
+        return builds_ - entry.second.lastUsed >= kUnusedLayoutBuilds;
+    });
+}
+
 void UiGeometry::AddText(const UiDrawItem& item, const Text& text) {
-    for (const GlyphQuad& glyph : layout_.Layout(text, item.rect, item.groupAlpha)) {
+    for (const GlyphQuad& glyph : GlyphsOf(item, text)) {
         Quad quad;
         quad.min = glyph.min;
         quad.max = glyph.max;
         quad.uvMin = glyph.uvMin;
         quad.uvMax = glyph.uvMax;
-        quad.color = ToVec4(glyph.color);
+        // Faded here rather than in the layout, which stays the same while a group fades.
+        Color color = glyph.color;
+        color.a *= item.groupAlpha;
+        quad.color = ToVec4(color);
         quad.kind = UiKind::Glyph;
         AddQuad(item, quad);
         ++glyphs_;

@@ -4,7 +4,10 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiDrawList.h"
 
+#include <cstdint>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,6 +54,30 @@ private:
         UiKind kind = UiKind::Plain;
     };
 
+    // A label's glyphs as last laid out, at full alpha, and what they were laid out for: laying text out
+    // again happens when the text, its style or its rectangle change, not every frame.
+    struct LaidOutText {
+        std::string text;
+        std::string spriteSheet;
+        Color color;
+        float fontSize = 0.0F;
+        Rect rect;
+        TextAlignment alignment = TextAlignment::TopLeft;
+        bool richText = true;
+        bool wordWrapping = true;
+        int maxVisibleCharacters = -1;
+        std::vector<GlyphQuad> quads;
+        std::uint64_t lastUsed = 0;
+        bool valid = false;
+
+        bool Fits(const Text& label, const Rect& within) const;
+        void Take(const Text& label, const Rect& within, std::span<const GlyphQuad> laidOut);
+    };
+    // Labels unseen for this many builds lose their layout.
+    static constexpr std::uint64_t kUnusedLayoutBuilds = 600;
+
+    std::span<const GlyphQuad> GlyphsOf(const UiDrawItem& item, const Text& text);
+    void ForgetUnusedLayouts();
     void AddImage(const UiDrawItem& item, const Image& image);
     void AddIcon(const UiDrawItem& item, char32_t glyph);
     void AddText(const UiDrawItem& item, const Text& text);
@@ -58,6 +85,8 @@ private:
 
     GlyphAtlas& atlas_;
     TextLayout layout_;
+    std::unordered_map<ObjectId, LaidOutText> laidOut_;
+    std::uint64_t builds_ = 0;
     std::vector<UiVertex> vertices_;
     std::size_t firstScreen_ = 0;
     int glyphs_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenProgress.h"
 #include "engine/tween/TweenValue.h"
 
 #include <algorithm>
@@ -10,41 +11,6 @@
 
 namespace engine::tweening {
 namespace {
-
-// Where an elapsed time falls: which loop, how far into it, how many loops are done. The very end
-// belongs to the last loop. One division, since this runs for every tween every frame.
-struct Progress {
-    std::int64_t loop = 0;
-    double local = 0.0;    // seconds into the loop
-    double fraction = 0.0; // of the loop, before any yoyo mirroring
-    std::int64_t loopsDone = 0;
-    bool reachedEnd = false;
-};
-
-Progress Measure(const TweenNode& node, double elapsed) {
-    if (node.duration <= 0.0) {
-        const int loops = std::max(1, node.loops);
-        return {loops - 1, 0.0, 1.0, loops, true};
-    }
-    if (node.loops >= 0 && elapsed >= node.duration * node.loops) {
-        return {node.loops - 1, node.duration, 1.0, node.loops, true};
-    }
-    const double turns = elapsed / node.duration;
-    // Elapsed times are never negative, so truncation is the floor.
-    const auto loop = static_cast<std::int64_t>(turns);
-    const double fraction = turns - static_cast<double>(loop);
-    return {loop, elapsed - static_cast<double>(loop) * node.duration, fraction, loop, false};
-}
-
-bool PlaysBackwards(const TweenNode& node, std::int64_t loop) {
-    return node.loopType == LoopType::Yoyo && loop % 2 != 0;
-}
-
-// Fraction of the loop, mirrored while a yoyo loop plays backwards.
-float Fraction(const TweenNode& node, const Progress& progress) {
-    return static_cast<float>(PlaysBackwards(node, progress.loop) ? 1.0 - progress.fraction
-                                                                  : progress.fraction);
-}
 
 // Position on a sequence's timeline for a time within one of its loops.
 double TimelineTime(const TweenNode& sequence, std::int64_t loop, double local) {
@@ -58,15 +24,7 @@ double TimelineTime(const TweenNode& sequence, std::int64_t loop, double local) 
     return EvaluateEase(sequence.ease, static_cast<float>(mirrored / sequence.duration)) * sequence.duration;
 }
 
-bool Exists(ObjectId id) {
-    return id.IsNull() || ResolveObject(id) != nullptr;
-}
-
 } // namespace
-
-bool TweenPlayer::TargetsAlive(const TweenNode& node) {
-    return Exists(node.subject) && (node.target == node.subject || Exists(node.target)) && Exists(node.link);
-}
 
 void TweenPlayer::Advance(TweenNode& root, double dt) {
     Run run{root, root.revision};

@@ -23,8 +23,6 @@ public:
     void Rewind(TweenNode& root, bool includeDelay);
     // Dead together with everything nested in it; OnKill fires when asked.
     void Kill(TweenNode& root, bool fireOnKill);
-    // Its object, target and link (those it has) all exist.
-    static bool TargetsAlive(const TweenNode& node);
 
 private:
     // The root being played and its revision when this piece of work began.

@@ -5,6 +5,7 @@
 #include "engine/tween/TweenEffects.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenProgress.h"
 #include "engine/tween/TweenValue.h"
 
 #include <algorithm>
@@ -107,7 +108,10 @@ void TweenSystem::Animate(World& world) {
             continue;
         }
         if (node.IsAlive()) {
-            StepRoot(node, node.realTime ? realDelta : gameDelta);
+            const double dt = node.realTime ? realDelta : gameDelta;
+            if (!tweening::AdvanceWithinRun(node, dt * node.timeScale)) {
+                StepRoot(node, dt);
+            }
         }
         if (node.IsAlive()) {
             roots_[kept++] = entry;
@@ -123,7 +127,7 @@ void TweenSystem::Animate(World& world) {
 }
 
 void TweenSystem::StepRoot(TweenNode& node, double dt) {
-    if (!tweening::TweenPlayer::TargetsAlive(node)) {
+    if (!tweening::TargetsAlive(node)) {
         player_->Kill(node, false);
         return;
     }
@@ -303,7 +307,7 @@ TweenId TweenSystem::MakeDelayedCall(float seconds, TweenCallback callback, bool
 
 bool TweenSystem::IsActive(TweenId id) const {
     const TweenNode* node = Find(id);
-    while (node && tweening::TweenPlayer::TargetsAlive(*node)) {
+    while (node && tweening::TargetsAlive(*node)) {
         if (!node->IsNested()) {
             return true;
         }
@@ -682,7 +686,7 @@ bool TweenSystem::IsTweening(ObjectId object) const {
     for (const RootEntry& entry : roots_) {
         const TweenNode& node = Node(entry.slot);
         if (node.serial == entry.serial && node.IsAlive() && !node.IsNested() &&
-            MatchesObject(node, object) && tweening::TweenPlayer::TargetsAlive(node)) {
+            MatchesObject(node, object) && tweening::TargetsAlive(node)) {
             return true;
         }
     }

@@ -112,10 +112,8 @@ glm::vec4 Interpolate(const TweenNode& node, std::int64_t loop, float fraction) 
     const std::int64_t increments = node.loopType == LoopType::Incremental ? loop : 0;
     const float steps = static_cast<float>(increments);
     switch (node.interpolation) {
-    case Interpolation::Lerp: {
-        const float eased = EvaluateEase(node.ease, fraction);
-        return glm::mix(node.start, node.end, eased) + (node.end - node.start) * steps;
-    }
+    case Interpolation::Lerp:
+        return LerpAt(node, loop, fraction);
     case Interpolation::Slerp:
         return Pack(SlerpWithTurns(ToQuat(node.start), ToQuat(node.end), increments,
                                    EvaluateEase(node.ease, fraction)));

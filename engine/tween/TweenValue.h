@@ -3,6 +3,7 @@
 #include "engine/tween/TweenNode.h"
 
 #include <cstdint>
+#include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
 // Reading, interpolating and writing the value of one tween record.
@@ -19,6 +20,14 @@ bool CaptureFrom(TweenNode& node, bool relative);
 bool SetStartValue(TweenNode& node, ValueKind kind, const glm::vec4& value);
 // Writes the value at a fraction of one loop (already mirrored for yoyo) of the given loop index.
 bool ApplyAt(TweenNode& node, std::int64_t loop, float fraction);
+
+// The value of a component-wise tween at a fraction of the given loop; incremental loops add the
+// change once per loop done.
+inline glm::vec4 LerpAt(const TweenNode& node, std::int64_t loop, float fraction) {
+    const float steps = static_cast<float>(node.loopType == LoopType::Incremental ? loop : 0);
+    return glm::mix(node.start, node.end, EvaluateEase(node.ease, fraction)) +
+           (node.end - node.start) * steps;
+}
 
 // Height above the straight line of a jump, in [0, 1], for an eased fraction and a number of jumps.
 float JumpArc(float fraction, int jumps);

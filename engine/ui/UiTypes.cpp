@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Typewriter.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
@@ -134,6 +135,9 @@ void UiTypeRegistration::Graphics(TypeRegistry& registry) {
         .Field("spriteSheet", &Text::spriteSheet)
         .Field("maxVisibleCharacters", &Text::maxVisibleCharacters)
         .Operation("SetText", &Text::SetText);
+    registry.Component<VerticalLayoutGroup>("VerticalLayoutGroup")
+        .Field("spacing", &VerticalLayoutGroup::spacing)
+        .Field("paddingTop", &VerticalLayoutGroup::paddingTop);
     registry.Component<Typewriter>("Typewriter")
         .Field("text", &Typewriter::text)
         .Field("charactersPerSecond", &Typewriter::charactersPerSecond)

@@ -53,8 +53,8 @@ void CameraManager::CollectCameraObjects() {
     cameraObjects.assign(found.begin(), found.end());
     std::size_t index = 0;
     while (index < cameraObjects.size()) {
-        const CameraObject* entry = cameraObjects[index].Get();
-        if (!entry || entry->IsDestroyRequested() || !entry->camera) {
+        CameraObject* entry = cameraObjects[index].Get();
+        if (!entry || entry->IsDestroyRequested() || !entry->ResolveCamera()) {
             cameraObjects.erase(cameraObjects.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }

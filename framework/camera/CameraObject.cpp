@@ -18,15 +18,19 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 void CameraObject::Awake() {
+    if (!ResolveCamera()) {
+        world().Destroy(*this);
+    }
+}
+
+bool CameraObject::ResolveCamera() {
     if (IsBlank(name)) {
         name = sceneObject().name();
     }
     if (!camera) {
         camera = sceneObject().GetComponentInChildren<engine::VirtualCamera>(true);
     }
-    if (!camera) {
-        world().Destroy(*this);
-    }
+    return static_cast<bool>(camera);
 }
 
 void CameraObject::Init() {

@@ -25,6 +25,9 @@ public:
     std::vector<std::string> eventNamesToActivate;
     std::vector<std::string> eventNamesToDeactivate;
 
+    // Fills a blank name and an unset camera; whether a camera was found. The manager may collect
+    // this entry before its creation hook runs, so both ask.
+    bool ResolveCamera();
     void Init();
     void ActivateCamera();
     void DeactivateCamera();

@@ -17,15 +17,19 @@ bool IsBlank(const std::string& text) {
 } // namespace
 
 void CanvasObject::Awake() {
+    if (!ResolveCanvas()) {
+        world().Destroy(*this);
+    }
+}
+
+bool CanvasObject::ResolveCanvas() {
     if (IsBlank(name)) {
         name = sceneObject().name();
     }
     if (!canvas) {
         canvas = sceneObject().GetComponentInChildren<engine::Canvas>(true);
     }
-    if (!canvas) {
-        world().Destroy(*this);
-    }
+    return static_cast<bool>(canvas);
 }
 
 void CanvasObject::Init() {

@@ -23,6 +23,9 @@ public:
     std::vector<std::string> eventNamesToActivate;
     std::vector<std::string> eventNamesToDeactivate;
 
+    // Fills a blank name and an unset canvas; whether a canvas was found. The manager may collect
+    // this entry before its creation hook runs, so both ask.
+    bool ResolveCanvas();
     void Init();
     void ActivateCanvas();
     void DeactivateCanvas();

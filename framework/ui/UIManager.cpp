@@ -57,8 +57,8 @@ void UIManager::CollectCanvasObjects() {
     canvasObjects.assign(found.begin(), found.end());
     std::size_t index = 0;
     while (index < canvasObjects.size()) {
-        const CanvasObject* entry = canvasObjects[index].Get();
-        if (!entry || entry->IsDestroyRequested() || !entry->canvas) {
+        CanvasObject* entry = canvasObjects[index].Get();
+        if (!entry || entry->IsDestroyRequested() || !entry->ResolveCanvas()) {
             canvasObjects.erase(canvasObjects.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }

@@ -15,15 +15,17 @@ nlohmann::json ReadReport(const std::filesystem::path& file) {
     return nlohmann::json::parse(stream);
 }
 
-TEST(ScenarioAirport, AFreshSaveBootsIntoTheFirstLevelAndReports) {
+TEST(ScenarioAirport, AFreshSaveBootsIntoTheTutorialAndReports) {
     testsupport::TempDir saves;
     const auto report = saves.path() / "report.json";
     const RunResult run = RunAirport("--headless --seconds 3 --save-dir " + saves.path().string() +
                                      " --report " + report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json json = ReadReport(report);
-    EXPECT_EQ(json["scene"], "Level1");
+    EXPECT_EQ(json["scene"], "Tutorial");
     EXPECT_EQ(json["buildIndex"], 2);
+    EXPECT_EQ(json["tutorialFinished"], false);
+    EXPECT_EQ(json["tutorialStep"], 0);
     EXPECT_EQ(json["frames"], 180);
     EXPECT_NEAR(json["gameSeconds"].get<double>(), 3.0, 1e-6);
     EXPECT_FLOAT_EQ(json["money"].get<float>(), 5.0F);

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "tests/app/AirportProcess.h"
 #include "tests/app/LevelTestSupport.h"
+#include "tests/app/RenderShot.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -30,80 +31,21 @@ namespace {
 
 using airporttest::RunAirport;
 using airporttest::RunResult;
+using rendertest::Distance;
+using rendertest::FrameStepText;
+using rendertest::Rgb;
+using rendertest::Shot;
 
 using leveltest::At;
 using testsupport::TestWorld;
 
-// The game's own default step, written out in full, so the window's run does not step at the
-// battery saver's frame-rate target and reaches the test world's frames at the same game time.
-std::string FrameStepText() {
-    std::ostringstream text;
-    text << std::setprecision(9) << engine::CommandLine::kDefaultFrameStep;
-    return text.str();
-}
-
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-int Distance(const Rgb& a, const Rgb& b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 Rgb ToRgb(const engine::Color& color) {
     const auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0F, 1.0F) * 255.0F + 0.5F); };
     return {channel(color.r), channel(color.g), channel(color.b)};
 }
-
-// A saved frame, addressed like the screen: pixels from the bottom left, y up.
-class Shot {
-public:
-    explicit Shot(const std::string& file) {
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &width_, &height_, &channels, 3);
-        if (data) {
-            pixels_.assign(data,
-                           data + static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
-            stbi_image_free(data);
-        }
-    }
-    bool loaded() const { return !pixels_.empty(); }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Rgb At(const glm::vec2& screenPoint) const {
-        const int x = std::clamp(static_cast<int>(screenPoint.x), 0, width_ - 1);
-        const int row = std::clamp(height_ - 1 - static_cast<int>(screenPoint.y), 0, height_ - 1);
-        const std::size_t i =
-            (static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) *
-            3;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
-    }
-    // Pixels of the rectangle within tolerance of the colour.
-    int CountNear(const engine::Rect& rect, const Rgb& colour, int tolerance) const {
-        int count = 0;
-        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.max().y); ++y) {
-            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.max().x); ++x) {
-                count +=
-                    Distance(At({static_cast<float>(x), static_cast<float>(y)}), colour) <= tolerance ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<unsigned char> pixels_;
-};
 
 glm::vec3 ScreenOf(TestWorld& tw, const glm::vec3& world) {
     return engine::Camera::main(tw.world())->WorldToScreenPoint(world);

@@ -5,6 +5,7 @@
 #include "airside/vehicles/VehicleSO.h"
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
+#include "economy/stars/StarSystem.h"
 #include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/anim/Animator.h"
@@ -28,6 +29,7 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -230,6 +232,26 @@ TEST(ScenarioAutoplay, TheLevelPlaysItselfThroughTheInput) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
+// A finished level's completion panel covers the screen: the autoplayer closes it like a player and
+// goes on serving aircraft.
+TEST(ScenarioAutoplay, TheCompletionPanelIsClosedAndPlayGoesOn) {
+    engine::LogCapture log;
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    Autoplayer::AddTo(tw.world());
+    tw.StepSeconds(1.0);
+    StarSystem& stars = *StarSystem::Instance();
+    stars.AddStar(stars.levelStarCounts.back());
+    tw.Step();
+    ASSERT_TRUE(leveltest::Object(tw, "CompletePanel").activeSelf());
+    const int counted = Report(tw)["vehiclesCounted"].get<int>();
+    tw.StepSeconds(2.0);
+    EXPECT_FALSE(leveltest::Object(tw, "CompletePanel").activeSelf());
+    tw.StepSeconds(90.0);
+    EXPECT_GT(Report(tw)["vehiclesCounted"].get<int>(), counted);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
 TEST(ScenarioAutoplay, TheCommandLineTakesTheFlag) {
     std::string error;
     const auto line = engine::CommandLine::Parse({"--headless", "--autoplay"}, error);
@@ -242,18 +264,42 @@ TEST(ScenarioAutoplay, TheCommandLineTakesTheFlag) {
 TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
     testsupport::TempDir saves;
     const auto report = saves.path() / "report.json";
-    const airporttest::RunResult run =
-        airporttest::RunAirport("--headless --autoplay --scene Level1 --seconds 120 --save-dir " +
-                                saves.path().string() + " --report " + report.string());
+    const auto timeline = saves.path() / "timeline.csv";
+    const airporttest::RunResult run = airporttest::RunAirport(
+        "--headless --autoplay --scene Level1 --seconds 180 --save-dir " + saves.path().string() +
+        " --report " + report.string() + " --timeline " + timeline.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::ifstream stream(report);
     const nlohmann::json json = nlohmann::json::parse(stream);
     EXPECT_EQ(json["scene"], "Level1");
     EXPECT_GT(json["vehiclesCounted"].get<int>(), 0);
     EXPECT_GT(json["levels"].get<int>(), 2);
-    EXPECT_EQ(json["stars"], 0);
+    EXPECT_GE(json["stars"].get<int>(), 1) << "the first star comes within three minutes";
+    EXPECT_GE(json["counts"]["purchases"].get<int>(), 1) << "the first expansion costs next to nothing";
+    EXPECT_GE(json["counts"]["sideUpgrades"].get<int>(), 1) << "the second marshaller is hired early";
+    EXPECT_GE(json["counts"]["tasksClaimed"].get<int>(), 1);
     EXPECT_EQ(json["errors"], 0);
     EXPECT_EQ(json["stateHash"].get<std::string>().size(), 16U);
+
+    // One row a game minute from the start, the last one agreeing with the report.
+    std::ifstream csv(timeline);
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(csv, line);) {
+        rows.push_back(line);
+    }
+    ASSERT_EQ(rows.size(), 5U) << "the header and the minutes 0, 1, 2 and 3";
+    EXPECT_EQ(rows[0].rfind("gameSeconds,money,levels,stars,tasksClaimed,purchases,sideUpgrades", 0), 0U);
+    EXPECT_EQ(rows[1].rfind("0,", 0), 0U);
+    EXPECT_EQ(rows[4].rfind("180,", 0), 0U);
+    std::vector<std::string> last;
+    std::stringstream cells(rows[4]);
+    for (std::string cell; std::getline(cells, cell, ',');) {
+        last.push_back(cell);
+    }
+    ASSERT_GE(last.size(), 7U);
+    EXPECT_EQ(std::stoi(last[2]), json["levels"].get<int>());
+    EXPECT_EQ(std::stoi(last[3]), json["stars"].get<int>());
+    EXPECT_EQ(std::stoi(last[5]), json["counts"]["purchases"].get<int>());
 }
 
 } // namespace

@@ -167,4 +167,24 @@ TEST(AudioMixer, StereoClipKeepsItsSidesAndMonoFeedsBoth) {
     EXPECT_FLOAT_EQ(out[1], -0.2F);
 }
 
+// Skipping (output no one hears) ends and loops voices where mixing the same frames would.
+TEST(AudioMixer, SkippedFramesEndAndLoopVoicesAsMixedOnesDo) {
+    const AudioClip clip = Constant(0.5F, 1000);
+    AudioMixer mixed(kRate, 2);
+    AudioMixer skipped(kRate, 2);
+    for (AudioMixer* mixer : {&mixed, &skipped}) {
+        ASSERT_TRUE(mixer->Start(clip, Owner(1), VoiceKind::Main, 1.0F, VoiceSettings{}));
+        ASSERT_TRUE(mixer->Start(clip, Owner(2), VoiceKind::Main, 1.0F, VoiceSettings{1.0F, 1.0F, true}));
+    }
+    for (const std::size_t frames : {600U, 399U, 1U, 500U}) {
+        MixFrames(mixed, frames);
+        skipped.Skip(frames);
+        EXPECT_EQ(skipped.IsPlaying(Owner(1)), mixed.IsPlaying(Owner(1))) << frames;
+        EXPECT_EQ(skipped.IsPlaying(Owner(2)), mixed.IsPlaying(Owner(2))) << frames;
+        EXPECT_NEAR(*skipped.MainVoiceTime(Owner(2)), *mixed.MainVoiceTime(Owner(2)), 1e-6);
+    }
+    EXPECT_FALSE(skipped.IsPlaying(Owner(1)));
+    EXPECT_TRUE(skipped.IsPlaying(Owner(2)));
+}
+
 } // namespace

@@ -26,6 +26,16 @@ HookRecorder& RecordFromBirth(engine::SceneObject& object, const std::string& la
     return recorder;
 }
 
+// Has a late update only; its other step hooks are the empty defaults.
+class LateOnly : public engine::Component {
+public:
+    std::string label;
+    Journal* journal = nullptr;
+
+protected:
+    void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
+};
+
 TEST(Lifecycle, ActiveObjectRunsHooksInEngineOrder) {
     Journal journal; // outlives the world: teardown still writes to it
     TestWorld tw;
@@ -211,6 +221,50 @@ TEST(Lifecycle, SurvivorsOfASceneLoadKeepTheirObjects) {
     EXPECT_TRUE(childRef);
     EXPECT_FALSE(droppedRef);
     EXPECT_EQ(&keptRef->scene(), &tw->scenes().persistentScene());
+}
+
+// The frame stops calling step hooks that a component does not have; those it has keep running, in the
+// order the components were enabled, across disabling and enabling again.
+TEST(Lifecycle, ComponentsKeepTheStepHooksTheyHaveInEnableOrder) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    RecordFromBirth(tw->CreateObject("A"), "a", journal);
+    auto* late = tw->CreateObject("B").AddComponent<LateOnly>();
+    late->label = "b";
+    late->journal = &journal;
+    RecordFromBirth(tw->CreateObject("C"), "c", journal);
+    tw.Step(2);
+    journal.clear();
+    tw.Step();
+    const Journal inOrder{"a.FixedUpdate", "c.FixedUpdate", "a.Update",    "c.Update",
+                          "a.LateUpdate",  "b.LateUpdate",  "c.LateUpdate"};
+    EXPECT_EQ(journal, inOrder);
+    late->SetEnabled(false);
+    late->SetEnabled(true);
+    journal.clear();
+    tw.Step();
+    EXPECT_EQ(journal, (Journal{"a.FixedUpdate", "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate",
+                                "c.LateUpdate", "b.LateUpdate"}));
+}
+
+// The world's type queries follow components as they are added, destroyed and deactivated.
+TEST(Lifecycle, TypeQueriesFollowComponentsAsTheyComeAndGo) {
+    using Found = std::vector<HookRecorder*>;
+    TestWorld tw;
+    engine::SceneObject& a = tw->CreateObject("A");
+    EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
+    auto* first = a.AddComponent<HookRecorder>();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), Found{first});
+    engine::SceneObject& b = tw->CreateObject("B");
+    auto* second = b.AddComponent<HookRecorder>();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), (Found{first, second}));
+    tw->Destroy(*first);
+    EXPECT_EQ(tw->FindObjectOfType<HookRecorder>(), second) << "a destroy request counts at once";
+    tw.Step();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), Found{second});
+    b.SetActive(false);
+    EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(true), Found{second});
 }
 
 } // namespace

@@ -62,6 +62,16 @@ TEST(SaveSlots, ASceneLoadSavesTheSceneItLeaves) {
     EXPECT_EQ(CounterAt(tw.world(), "Counter").count, 5);
 }
 
+TEST(SaveSlots, ASceneSavingAsAnotherSharesItsRecords) {
+    testsupport::TempDir saves;
+    TestWorld tw(SavedFixture(saves.path()));
+    ASSERT_TRUE(tw.LoadScene("SavedAsSaved"));
+    CounterAt(tw.world(), "Counter").count = 8;
+    ASSERT_TRUE(tw.LoadScene("Saved"));
+    EXPECT_EQ(CounterAt(tw.world(), "Counter").count, 8);
+    EXPECT_EQ(tw->slots().Keys(), (std::vector<std::string>{"Saved/Counter:SavedCounter", "authored-key"}));
+}
+
 TEST(SaveSlots, AutosaveRunsOnItsRealTimeInterval) {
     testsupport::TempDir saves;
     testsupport::TestWorldOptions options = SavedFixture(saves.path());

@@ -1,4 +1,5 @@
 #include "engine/render/UiGeometry.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiBuilders.h"
@@ -99,6 +100,31 @@ TEST_F(UiGeometryBuild, TextAndIconsAreGlyphQuadsAndWorldCanvasesComeFirst) {
     EXPECT_TRUE(std::all_of(screen.begin(), screen.end(), [](const engine::UiVertex& vertex) {
         return vertex.mode.x == static_cast<float>(engine::UiKind::Glyph);
     }));
+}
+
+// A label keeps its layout from frame to frame, is laid out again when its text changes, and fades with
+// its group.
+TEST_F(UiGeometryBuild, LabelsFollowTheirTextAndTheirGroupsFade) {
+    if (!atlas_.HasFont(engine::FontKind::Text)) {
+        GTEST_SKIP() << "the DejaVu font is not installed";
+    }
+    engine::RectTransform& label = uitest::MakeElement(canvas_.sceneObject(), "Label", At(0, 0, 300, 60));
+    auto& text = uitest::AddTo<engine::Text>(label);
+    text.text = "12";
+    auto* group = label.sceneObject().AddComponent<engine::CanvasGroup>();
+    Build();
+    EXPECT_EQ(geometry_.glyphCount(), 2);
+    text.text = "1234";
+    Build();
+    EXPECT_EQ(geometry_.glyphCount(), 4);
+    group->alpha = 0.5F;
+    Build();
+    EXPECT_EQ(geometry_.glyphCount(), 4);
+    EXPECT_TRUE(std::all_of(geometry_.vertices().begin(), geometry_.vertices().end(),
+                            [](const engine::UiVertex& vertex) { return vertex.color.a == 0.5F; }));
+    text.text = "9";
+    Build();
+    EXPECT_EQ(geometry_.glyphCount(), 1);
 }
 
 } // namespace

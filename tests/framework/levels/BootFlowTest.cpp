@@ -27,21 +27,18 @@ std::string ActiveScene(TestWorld& tw) {
     return tw->scenes().activeScene().name();
 }
 
-// The game's build with a tutorial scene after the selector, as the build has once the tutorial is
-// made: the boot flow routes a first run through it.
-void WithTutorial(TestWorld& tw) {
+// The game's build without its tutorial scene: the boot flow then routes a first run to the first level.
+void WithoutTutorial(TestWorld& tw) {
     ASSERT_TRUE(tw->scenes().LoadBuildList(testsupport::ContentDir() / "build.json"));
     std::vector<engine::BuildEntry> entries = tw->scenes().buildList();
-    const auto selector = std::ranges::find(entries, "LevelSelector", &engine::BuildEntry::name);
-    ASSERT_NE(selector, entries.end());
-    entries.insert(selector + 1,
-                   {"Tutorial", (testsupport::FixturesDir() / "boot" / "Tutorial.json").string()});
+    const auto tutorial = std::ranges::find(entries, "Tutorial", &engine::BuildEntry::name);
+    ASSERT_NE(tutorial, entries.end());
+    entries.erase(tutorial);
     tw->scenes().SetBuildList(entries);
 }
 
 TEST(ScenarioBoot, FirstRunGoesFromSplashThroughTheSelectorToTheTutorial) {
     TestWorld tw(GameContent(0.5F));
-    WithTutorial(tw);
     ASSERT_TRUE(tw.LoadScene("SplashScreen"));
     auto* publisher = tw->GetSystem<engine::PublisherService>();
     EXPECT_TRUE(publisher->IsInitialized());
@@ -56,7 +53,6 @@ TEST(ScenarioBoot, FirstRunGoesFromSplashThroughTheSelectorToTheTutorial) {
 
 TEST(ScenarioBoot, AFinishedTutorialRoutesToTheCurrentLevel) {
     TestWorld tw(GameContent(0.0F));
-    WithTutorial(tw);
     SaveData::SetIsTutorialFinished(true);
     SaveData::SetCurrentLevel(1);
     ASSERT_TRUE(tw.LoadScene("SplashScreen"));
@@ -67,6 +63,7 @@ TEST(ScenarioBoot, AFinishedTutorialRoutesToTheCurrentLevel) {
 
 TEST(ScenarioBoot, WithoutATutorialSceneTheFirstRunOpensTheFirstLevel) {
     TestWorld tw(GameContent(0.0F));
+    WithoutTutorial(tw);
     ASSERT_TRUE(tw.LoadScene("SplashScreen"));
     tw.Step(3);
     EXPECT_EQ(ActiveScene(tw), "Level1");

@@ -1,0 +1,40 @@
+#include "tutorial/steps/StepSupport.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "tutorial/system/TutorialSystem.h"
+
+namespace VelmoraGame::TutorialSystem::steps {
+
+void SetCameraActive(const engine::Ref<engine::VirtualCamera>& vCam, bool on) {
+    if (engine::VirtualCamera* camera = vCam.Get()) {
+        camera->sceneObject().SetActive(on);
+    }
+}
+
+TutorialSystem& Presentation() {
+    return *TutorialSystem::Instance();
+}
+
+void PointAt(const engine::SceneObject& target) {
+    TutorialSystem& presentation = Presentation();
+    presentation.IrisShot(target.transform().position(), TutorialSystem::kIrisSize);
+    presentation.SetCursorTarget(target.transform());
+}
+
+void FrameButton(engine::RectTransform& button) {
+    TutorialSystem& presentation = Presentation();
+    presentation.ToggleCursor(true);
+    presentation.SetCursorTarget(button);
+    presentation.ToggleTutorialButton(true);
+    presentation.TutorialButton(button);
+}
+
+void PresentButton(engine::Button& button) {
+    button.sceneObject().SetActive(true);
+    FrameButton(engine::RequireRectTransform(button.sceneObject()));
+}
+
+} // namespace VelmoraGame::TutorialSystem::steps

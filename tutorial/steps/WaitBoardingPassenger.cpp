@@ -1,0 +1,46 @@
+#include "tutorial/steps/WaitBoardingPassenger.h"
+
+#include "airside/aircraft/Aircraft.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/fsm/GraphOwner.h"
+#include "engine/tween/Tween.h"
+#include "terminal/people/Passenger.h"
+#include "tutorial/steps/StepSupport.h"
+
+namespace VelmoraGame::TutorialSystem {
+
+void WaitBoardingPassenger::Start() {
+    aircraft = world().FindObjectOfType<Aircraft>();
+    steps::SetCameraActive(vCam, true);
+    if (Passenger* traveller = passenger.Get()) {
+        traveller->sceneObject().SetActive(true);
+    }
+    engine::Tween::DelayedCall(kGraphDelaySeconds, [this] { StartGraph(); }).SetLink(*this);
+    engine::Tween::DelayedCall(kBoardingDelaySeconds, [this] { CallToBoard(); }).SetLink(*this);
+}
+
+void WaitBoardingPassenger::StartGraph() {
+    if (Passenger* traveller = passenger.Get()) {
+        if (engine::GraphOwner* graph = traveller->fsmOwner.Get()) {
+            graph->SetEnabled(true);
+        }
+    }
+}
+
+void WaitBoardingPassenger::CallToBoard() {
+    Passenger* traveller = passenger.Get();
+    Aircraft* plane = aircraft.Get();
+    if (traveller && plane) {
+        traveller->OnBoardingTime(&plane->sceneObject());
+    }
+}
+
+void WaitBoardingPassenger::CheckStep() {
+    if (!passenger) {
+        steps::SetCameraActive(vCam, false);
+        Next();
+    }
+}
+
+} // namespace VelmoraGame::TutorialSystem
