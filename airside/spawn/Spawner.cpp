@@ -54,7 +54,7 @@ void Spawner::Update() {
         SpawnVehicle("lot");
     }
     if (engine::Input::GetKeyDown(engine::Key::R)) {
-        SpawnAircraftRandom();
+        RequestAircraft();
     }
 }
 
@@ -73,6 +73,23 @@ void Spawner::SpawnVehicle(std::string reservationId) {
 
 Aircraft* Spawner::SpawnAircraftRandom() {
     return SpawnAircraft(GetSpawnMapperByCategoryRandom("aircraft"));
+}
+
+Aircraft* Spawner::RequestAircraft() {
+    const bool freeStand = HasFreeSpotFor("aircraft");
+    const bool coolingDown = newlySpawned;
+    Aircraft* aircraft = SpawnAircraftRandom();
+    if (!aircraft && (!freeStand || coolingDown)) {
+        OnAircraftRefused.Invoke(freeStand ? AircraftRefusal::Cooldown : AircraftRefusal::NoFreeStand);
+    }
+    return aircraft;
+}
+
+float Spawner::CooldownRemaining() const {
+    if (!newlySpawned) {
+        return 0.0F;
+    }
+    return static_cast<float>(std::max(0.0, cooldownEndsAt_ - world().time().unscaledTime()));
 }
 
 Aircraft* Spawner::SpawnAircraftApron() {
@@ -189,6 +206,7 @@ Car* Spawner::SpawnCar(const SpawnMapper* mapper) {
 // Real time: a paused or slowed game does not stretch the gap.
 void Spawner::StartCooldown() {
     newlySpawned = true;
+    cooldownEndsAt_ = world().time().unscaledTime() + kCooldownSeconds;
     const engine::Ref<Spawner> self(*this);
     engine::Tween::DelayedCall(kCooldownSeconds, [self] {
         if (Spawner* spawner = self.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "airside/spawn/SpawnMapper.h"
+#include "engine/reflect/Callback.h"
 #include "framework/events/SingletonComponent.h"
 
 #include <string>
@@ -12,6 +13,9 @@ class Car;
 class ReservationSpotVehicle;
 class Vehicle;
 class VehicleSO;
+
+// Why a player's call for an aircraft brought none.
+enum class AircraftRefusal { NoFreeStand, Cooldown };
 
 // The one place where aircraft and cars come into the world: it picks a free spot of the mapped
 // station, spawns the vehicle for it and reserves it. Aircraft spawns are kept 3 s apart; a vehicle is
@@ -30,9 +34,15 @@ public:
     std::vector<VehicleSO*> vehicleSOs;
     // True for 3 s (real time) after each aircraft spawn.
     bool newlySpawned = false;
+    // A player's call (R, the Call Plane button) that brought nothing, and why.
+    engine::Callback<AircraftRefusal> OnAircraftRefused;
 
     void SpawnVehicle(std::string reservationId);
     Aircraft* SpawnAircraftRandom();
+    // The player's call: an aircraft at a random free spot, or the reason told to OnAircraftRefused.
+    Aircraft* RequestAircraft();
+    // Seconds of real time until aircraft may spawn again; 0 when they may now.
+    float CooldownRemaining() const;
     Aircraft* SpawnAircraftApron();
     Aircraft* SpawnAircraftBay();
     Car* SpawnRentCar();
@@ -55,5 +65,7 @@ private:
     template <class V>
     V* Spawn(const SpawnMapper& mapper, ReservationSpotVehicle& spot, std::string_view namePrefix);
     void StartCooldown();
+
+    double cooldownEndsAt_ = 0.0;
     static void ActivateSoon(Vehicle& vehicle);
 };

@@ -22,6 +22,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/data/SaveData.h"
@@ -33,29 +34,18 @@
 
 namespace {
 
-// The centre of a screen-space element, in the pixels the UI hit test uses.
-std::optional<glm::vec2> ButtonScreenPoint(engine::SceneObject& element) {
+// A shown element's rectangle, if it is shown at its full size.
+engine::RectTransform* ShownRect(engine::SceneObject& element) {
     auto* rect = element.GetComponent<engine::RectTransform>();
     if (!rect || !element.activeInHierarchy() || element.transform().localScale().x < 0.99F) {
-        return std::nullopt;
+        return nullptr;
     }
-    return rect->WorldRect().center();
+    return rect;
 }
 
 // Whether the button takes a tap now.
 bool Tappable(const engine::Button* button) {
     return button && button->interactable && button->sceneObject().activeInHierarchy();
-}
-
-bool TapButton(engine::InputSystem& input, engine::Button* button) {
-    if (!Tappable(button)) {
-        return false;
-    }
-    const auto point = ButtonScreenPoint(button->sceneObject());
-    if (point) {
-        input.Tap(*point);
-    }
-    return point.has_value();
 }
 
 // The close button of a menu: its window's "Close".
@@ -225,7 +215,7 @@ bool Autoplayer::CollectFullVault(engine::InputSystem& input) {
         if (!vault || !vault->CheckIsMaxed()) {
             continue;
         }
-        if (const auto point = ButtonScreenPoint(control->sceneObject())) {
+        if (const auto point = ElementScreenPoint(control->sceneObject())) {
             input.Tap(*point);
             return true;
         }
@@ -295,7 +285,7 @@ bool Autoplayer::TapUpgradeButton(engine::InputSystem& input, Workstation& stati
         if (button->workstation.Get() != &station || station.currentCost() > SaveData::Money()) {
             continue;
         }
-        if (const auto point = ButtonScreenPoint(button->sceneObject())) {
+        if (const auto point = ElementScreenPoint(button->sceneObject())) {
             input.Tap(*point);
         }
     }
@@ -338,6 +328,32 @@ std::optional<glm::vec2> Autoplayer::ScreenPointOf(const glm::vec3& worldPoint) 
         return std::nullopt;
     }
     return glm::vec2(screen.x, screen.y);
+}
+
+bool Autoplayer::TapButton(engine::InputSystem& input, engine::Button* button) const {
+    if (!Tappable(button)) {
+        return false;
+    }
+    const auto point = ElementScreenPoint(button->sceneObject());
+    if (point) {
+        input.Tap(*point);
+    }
+    return point.has_value();
+}
+
+// Where the UI hit test finds an element's centre: screen pixels already on a screen-space canvas,
+// through the camera on a canvas in the world.
+std::optional<glm::vec2> Autoplayer::ElementScreenPoint(engine::SceneObject& element) const {
+    engine::RectTransform* rect = ShownRect(element);
+    if (!rect) {
+        return std::nullopt;
+    }
+    const auto* canvas = element.GetComponentInParent<engine::Canvas>();
+    if (!canvas || canvas->isScreenSpace()) {
+        return rect->WorldRect().center();
+    }
+    const auto corners = rect->WorldCorners();
+    return ScreenPointOf((corners[0] + corners[2]) * 0.5F);
 }
 
 std::optional<glm::vec2> Autoplayer::StationScreenPoint(const Workstation& station) const {

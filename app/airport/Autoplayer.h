@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class InputSystem;
+class SceneObject;
 } // namespace engine
 
 class Workstation;
@@ -68,6 +69,9 @@ private:
     Workstation* CheapestAffordableStation() const;
     // Where the world point lies on the screen, if the main camera sees it.
     std::optional<glm::vec2> ScreenPointOf(const glm::vec3& worldPoint) const;
+    std::optional<glm::vec2> ElementScreenPoint(engine::SceneObject& element) const;
+    // Taps the button if it takes a tap now and is shown where a tap reaches it.
+    bool TapButton(engine::InputSystem& input, engine::Button* button) const;
     // The screen point of the station's clickable building.
     std::optional<glm::vec2> StationScreenPoint(const Workstation& station) const;
 

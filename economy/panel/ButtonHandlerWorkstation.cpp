@@ -32,6 +32,8 @@ void ButtonHandlerWorkstation::OnDisable() {
     if (ButtonHeld* held = buttonHeld.Get()) {
         held->TickEvent.Remove<&ButtonHandlerWorkstation::HandleTick>(*this);
     }
+    // A panel closed under a holding finger never sees the release: the button must not stay pressed.
+    Release();
     ButtonHandlerBase::OnDisable();
 }
 
@@ -50,6 +52,7 @@ void ButtonHandlerWorkstation::UpdateCost(float newCost) {
 void ButtonHandlerWorkstation::UpdateButtonState(float money) {
     if (!IsStationMaxed()) {
         ButtonHandlerBase::UpdateButtonState(money);
+        PaintCost();
         return;
     }
     if (engine::SceneObject* indicator = normalIndicator.Get()) {
@@ -96,6 +99,12 @@ void ButtonHandlerWorkstation::HandleTick() {
 bool ButtonHandlerWorkstation::IsStationMaxed() const {
     const Workstation* station = workstation.Get();
     return station && station->isWorkStationMaxed;
+}
+
+void ButtonHandlerWorkstation::PaintCost() const {
+    if (engine::Text* label = costTMP.Get()) {
+        label->color = canAfford ? costColor : costDisabledColor;
+    }
 }
 
 void ButtonHandlerWorkstation::Release() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/panel/ButtonHandlerBase.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class Text;
@@ -18,6 +19,9 @@ public:
     engine::Ref<engine::Text> costTMP;
     engine::Ref<ButtonHeld> buttonHeld;
     engine::Ref<ClickyButtonAnimation> clickyButtonAnimation;
+    // The price's colour while the player can pay it, and while they cannot.
+    engine::Color costColor = engine::Color::White();
+    engine::Color costDisabledColor{0.8F, 0.8F, 0.8F, 1.0F};
 
     void UpdateCost(float newCost);
     void UpdateButtonState(float money) override;
@@ -34,4 +38,5 @@ protected:
 private:
     bool IsStationMaxed() const;
     void Release();
+    void PaintCost() const;
 };

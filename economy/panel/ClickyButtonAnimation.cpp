@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 void ClickyButtonAnimation::PressAnimationStart() {
     const engine::Button* button = _button.Get();
@@ -24,9 +25,16 @@ void ClickyButtonAnimation::Show(const std::string& sprite, float contentY) {
     if (engine::Image* image = _img.Get()) {
         image->sprite = sprite;
     }
-    if (engine::SceneObject* content = _buttonContentTransform.Get()) {
-        glm::vec3 position = content->transform().localPosition();
-        position.y = contentY;
-        content->transform().SetLocalPosition(position);
+    engine::SceneObject* content = _buttonContentTransform.Get();
+    if (!content) {
+        return;
     }
+    // Laid-out content rests at its anchors: its height is counted from there, not from the button's pivot.
+    if (engine::RectTransform* rect = content->GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, contentY});
+        return;
+    }
+    glm::vec3 position = content->transform().localPosition();
+    position.y = contentY;
+    content->transform().SetLocalPosition(position);
 }

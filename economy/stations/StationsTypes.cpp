@@ -157,6 +157,8 @@ void RegisterPanels(engine::TypeRegistry& registry) {
         .Field("costTMP", &ButtonHandlerWorkstation::costTMP)
         .Field("buttonHeld", &ButtonHandlerWorkstation::buttonHeld)
         .Field("clickyButtonAnimation", &ButtonHandlerWorkstation::clickyButtonAnimation)
+        .Field("costColor", &ButtonHandlerWorkstation::costColor)
+        .Field("costDisabledColor", &ButtonHandlerWorkstation::costDisabledColor)
         .Operation("UpdateCost", &ButtonHandlerWorkstation::UpdateCost)
         .Operation("OnNormalButtonUp", &ButtonHandlerWorkstation::OnNormalButtonUp)
         .Operation("Upgrade", &ButtonHandlerWorkstation::Upgrade)

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
@@ -32,6 +33,9 @@ void InputSystem::BeginFrame(World& world) {
     const float realDelta = world.time().unscaledDeltaTime();
     EndPreviousFrame(realDelta);
     later_.clear();
+    if (!events_.empty()) {
+        AimWorldCanvases(world);
+    }
     // By index and by copy: a listener may inject more input, which waits for a later frame.
     for (std::size_t i = 0; i < events_.size(); ++i) {
         const Event event = events_[i];
@@ -43,6 +47,12 @@ void InputSystem::BeginFrame(World& world) {
     }
     events_.swap(later_);
     UpdateAxes(realDelta);
+}
+
+// Elements of canvases in the world are hit through the main camera, as the player sees them.
+void InputSystem::AimWorldCanvases(const World& world) {
+    const Camera* camera = Camera::main(world);
+    ui_.SetWorldCamera(camera ? std::optional<glm::mat4>(camera->viewProjectionMatrix()) : std::nullopt);
 }
 
 void InputSystem::EndPreviousFrame(float realDelta) {

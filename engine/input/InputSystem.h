@@ -122,6 +122,7 @@ private:
     void QueueKey(EventKind kind, Key key);
     void QueueFinger(EventKind kind, int index, const glm::vec2& screenPoint);
     void EndPreviousFrame(float realDelta);
+    void AimWorldCanvases(const World& world);
     void Apply(const Event& event);
     void ApplyFingerDown(int index, const glm::vec2& position);
     void ApplyFingerMove(int index, const glm::vec2& position);

@@ -23,7 +23,9 @@ Key KeyFromSdlKeycode(std::int32_t keycode) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return Key::Return;
+    // Android's back key closes what Escape closes on a desktop.
     case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
         return Key::Escape;
     case SDLK_TAB:
         return Key::Tab;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <glm/common.hpp>
@@ -74,6 +75,17 @@ bool DrawsBefore(const UiDrawItem& a, const UiDrawItem& b) {
         return a.sortingOrder < b.sortingOrder;
     }
     return a.hierarchyOrder < b.hierarchyOrder;
+}
+
+// A widget's state tint (pressed, disabled) on the graphic it targets, as its colour transition says.
+Color Tinted(const SceneObject& object, const Graphic& graphic) {
+    Color color = graphic.color;
+    const auto* selectable = object.GetComponent<Selectable>();
+    if (selectable && selectable->targetGraphic.Get() == &graphic) {
+        const Color tint = selectable->CurrentTint();
+        color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
+    return color;
 }
 
 } // namespace
@@ -168,7 +180,7 @@ void UiDrawList::Visit(SceneObject& object, State state) {
 void UiDrawList::AddItem(SceneObject& object, const Graphic& graphic, const State& state,
                          int hierarchyOrder) {
     UiDrawItem item;
-    item.color = graphic.color;
+    item.color = Tinted(object, graphic);
     item.color.a *= state.alpha;
     item.groupAlpha = state.alpha;
     if (item.color.a <= 0.0F || (state.hasClip && state.clip.empty())) {

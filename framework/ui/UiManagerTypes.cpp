@@ -3,11 +3,15 @@
 #include "economy/panel/PanelUI.h"
 #include "engine/camera/Camera.h"
 #include "engine/reflect/Registration.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/Alert.h"
 #include "framework/ui/CanvasObject.h"
 #include "framework/ui/Clock.h"
+#include "framework/ui/CloseOnBack.h"
 #include "framework/ui/MenuManager.h"
 #include "framework/ui/PrivacyPolicy.h"
 #include "framework/ui/UIButton.h"
@@ -33,6 +37,13 @@ void RegisterCanvases(engine::TypeRegistry& registry) {
         .Field("dontDestroyOnLoad", &UIManager::dontDestroyOnLoad)
         .Operation("ActivateWithName", &UIManager::ActivateWithName)
         .Operation("DeactivateWithName", &UIManager::DeactivateWithName);
+    registry.Component<CloseOnBack>("CloseOnBack")
+        .Field("panel", &CloseOnBack::panel)
+        .Field("shownObject", &CloseOnBack::shownObject)
+        .Field("closeButton", &CloseOnBack::closeButton)
+        .Operation("Close", &CloseOnBack::Close);
+    registry.Component<BackKeyHandler>("BackKeyHandler")
+        .Operation("CloseTopmost", &BackKeyHandler::CloseTopmost);
     registry.Component<MenuManager>("MenuManager")
         .Operation("HidePanelAll", &MenuManager::HidePanelAll)
         .Operation("HidePanelAllExcept", &MenuManager::HidePanelAllExcept);
@@ -75,6 +86,14 @@ void RegisterSmallComponents(engine::TypeRegistry& registry) {
         .Field("baseDistance", &MaintainCanvasScale::baseDistance)
         .Field("defaultScale", &MaintainCanvasScale::defaultScale);
     registry.Component<LookAtCamera>("LookAtCamera");
+    registry.Component<KeepLabelInView>("KeepLabelInView")
+        .Field("mainCamera", &KeepLabelInView::mainCamera)
+        .Field("label", &KeepLabelInView::label)
+        .Field("canvasGroup", &KeepLabelInView::canvasGroup)
+        .Field("topBar", &KeepLabelInView::topBar)
+        .Field("bottomBar", &KeepLabelInView::bottomBar)
+        .Field("edgeMargin", &KeepLabelInView::edgeMargin)
+        .Field("maxShift", &KeepLabelInView::maxShift);
     registry.Component<PrivacyPolicy>("PrivacyPolicy").Operation("OpenUrl", &PrivacyPolicy::OpenUrl);
     registry.Component<Clock>("Clock")
         .Field("hour", &Clock::hour)

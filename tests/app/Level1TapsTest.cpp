@@ -86,11 +86,11 @@ TEST(ScenarioLevel1Taps, CallDispatchCollectAndBuyThroughTheScreen) {
     EXPECT_FLOAT_EQ(collected, static_cast<float>(vault.currentMaxCount) * apron.currentProfit());
     EXPECT_EQ(moneyLabel.text, MoneyText(startMoney)) << "nothing is paid before the vault is collected";
 
-    engine::SceneObject& collect = Object(tw, "Hud/CollectApron");
+    engine::SceneObject& collect = Object(tw, "Apron/Vault/Collect/Button");
     ASSERT_TRUE(StepUntil(
         tw, [&] { return collect.transform().localScale().x > 0.99F; }, 3.0))
         << "the full vault's collect button grows in";
-    Tap(tw, ScreenPointOfElement(tw, "Hud/CollectApron"));
+    Tap(tw, ScreenPointOfElement(tw, "Apron/Vault/Collect/Button"));
     EXPECT_TRUE(vault.currentMoneyList.empty());
     const std::string paidText = MoneyText(startMoney + collected);
     ASSERT_TRUE(StepUntil(

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace leveltest {
@@ -37,7 +38,18 @@ glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObjec
 }
 
 glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path) {
-    return At<engine::RectTransform>(tw, path).WorldRect().center();
+    engine::SceneObject& element = Object(tw, path);
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        ADD_FAILURE() << "no rectangle on " << path;
+        throw std::runtime_error(std::string(path));
+    }
+    const auto* canvas = element.GetComponentInParent<engine::Canvas>(true);
+    if (!canvas || canvas->isScreenSpace()) {
+        return rect->WorldRect().center();
+    }
+    const auto corners = rect->WorldCorners();
+    return ScreenPointOfWorld(tw, (corners[0] + corners[2]) * 0.5F);
 }
 
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point) {

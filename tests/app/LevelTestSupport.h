@@ -35,7 +35,8 @@ T& At(testsupport::TestWorld& tw, std::string_view path) {
 glm::vec2 ScreenPointOfWorld(testsupport::TestWorld& tw, const glm::vec3& point);
 // The screen point of an object's box collider centre, as the tap's ray cast would reach it.
 glm::vec2 ScreenPointOfBody(testsupport::TestWorld& tw, const engine::SceneObject& object);
-// Where a player sees a UI element: the centre of its rectangle in screen pixels.
+// Where a player sees a UI element's centre: on a screen-space canvas its rectangle is in pixels already;
+// on a canvas in the world it is seen through the main camera.
 glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path);
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
 // A player's tap at the screen point through the input, and the frames it takes to act on it.

@@ -213,7 +213,7 @@ TEST_F(ScenarioLevel1Integrity, EveryPanelClosesOnATapElsewhere) {
         panel->ShowPanel();
         tw.StepSeconds(0.5);
         ASSERT_TRUE(panel->isActive);
-        Tap(tw, ScreenPointOfWorld(tw, glm::vec3(-6.0F, 0.0F, -4.0F)));
+        Tap(tw, ScreenPointOfWorld(tw, glm::vec3(-6.0F, 0.0F, 4.0F)));
         tw.StepSeconds(0.5);
         EXPECT_FALSE(panel->isActive);
         EXPECT_FALSE(panel->panel->activeSelf());

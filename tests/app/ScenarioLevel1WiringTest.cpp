@@ -73,7 +73,7 @@ class ScenarioLevel1PanelTaps : public ::testing::TestWithParam<PanelTapCase> {}
 
 glm::vec2 TapPoint(TestWorld& tw, const char* buildingPath) {
     return buildingPath ? ScreenPointOfBody(tw, Object(tw, buildingPath))
-                        : ScreenPointOfWorld(tw, glm::vec3(-6.0F, 0.0F, -4.0F));
+                        : ScreenPointOfWorld(tw, glm::vec3(-6.0F, 0.0F, 4.0F));
 }
 
 TEST_P(ScenarioLevel1PanelTaps, ATapElsewhereClosesTheOpenPanel) {

@@ -16,6 +16,7 @@
 #include "framework/audio/SettingsButton.h"
 #include "framework/audio/SettingsManager.h"
 #include "framework/data/SaveData.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,6 +35,9 @@ namespace {
 using leveltest::At;
 using leveltest::LevelWorld;
 using leveltest::Object;
+using pixeltest::ChannelDistance;
+using pixeltest::Hex;
+using pixeltest::RgbAt;
 using testsupport::TestWorld;
 
 constexpr std::string_view kMenu = "SettingsMenu/Menu";
@@ -201,28 +205,6 @@ TEST(ScenarioSettingsMenu, TheStoredSwitchesHoldWhenTheLevelOpensAgain) {
     ExpectSwitchShows(tw, "Sound", true);
     TapElement(tw, SwitchPath("Music"));
     EXPECT_FALSE(At<engine::AudioSource>(tw, "Audio/Music").mute) << "the first press turns it back on";
-}
-
-// The pixel at x from the left and y from the bottom, as 0xRRGGBB.
-unsigned RgbAt(const engine::FrameImage& frame, const glm::vec2& point) {
-    return frame.At(static_cast<int>(point.x), static_cast<int>(point.y)) >> 8U;
-}
-
-int ChannelDistance(unsigned a, unsigned b) {
-    int distance = 0;
-    for (unsigned shift : {0U, 8U, 16U}) {
-        const int ca = static_cast<int>((a >> shift) & 0xFFU);
-        const int cb = static_cast<int>((b >> shift) & 0xFFU);
-        distance = std::max(distance, std::abs(ca - cb));
-    }
-    return distance;
-}
-
-unsigned Hex(const engine::Color& color) {
-    const auto channel = [](float v) {
-        return static_cast<unsigned>(std::clamp(v, 0.0F, 1.0F) * 255.0F + 0.5F);
-    };
-    return (channel(color.r) << 16U) | (channel(color.g) << 8U) | channel(color.b);
 }
 
 // The menu drawn by OpenGL into a portrait screen: the dim darkens the airport around a white window,

@@ -27,6 +27,18 @@ glm::vec3 ScreenPointOf(const engine::World& world, const glm::vec3& worldPositi
     return {screen.x, screen.y, 0.0F};
 }
 
+// Where an element's centre shows: its own pixels on a screen-space canvas, through the camera on a
+// canvas in the world (a station's collect button stands at its vault).
+glm::vec3 ShownCentreOf(const engine::World& world, engine::RectTransform& rect) {
+    const auto* canvas = rect.sceneObject().GetComponentInParent<engine::Canvas>();
+    if (canvas && !canvas->isScreenSpace()) {
+        const auto corners = rect.WorldCorners();
+        return ScreenPointOf(world, (corners[0] + corners[2]) * 0.5F);
+    }
+    const engine::Rect area = rect.WorldRect();
+    return {area.center().x, area.center().y, 0.0F};
+}
+
 // A button's look is its own image; a plain image's is itself.
 const engine::Image* LookOf(const engine::SceneObject& target) {
     if (const auto* button = target.GetComponent<engine::Button>()) {
@@ -147,8 +159,7 @@ void TutorialSystem::ToggleCursor(bool on) {
 
 void TutorialSystem::SetCursorTarget(engine::RectTransform& rectTransform) {
     if (engine::SceneObject* pointer = cursor.Get()) {
-        const engine::Rect area = rectTransform.WorldRect();
-        pointer->transform().SetPosition({area.center().x, area.center().y, 0.0F});
+        pointer->transform().SetPosition(ShownCentreOf(world(), rectTransform));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/SdlInputAdapter.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -183,6 +184,11 @@ TEST(InputKeys, NamesAndDeviceCodesMapToKeys) {
     EXPECT_EQ(engine::KeyFromSdlKeycode('7'), Key::Alpha7);
     EXPECT_EQ(engine::KeyFromSdlKeycode(' '), Key::Space);
     EXPECT_EQ(engine::KeyFromSdlKeycode('~'), Key::None);
+    // Android's back key (SDLK_AC_BACK, a scancode-based code) closes what Escape closes.
+    constexpr std::int32_t kSdlEscape = 0x1B;
+    constexpr std::int32_t kSdlAndroidBack = 0x4000010E;
+    EXPECT_EQ(engine::KeyFromSdlKeycode(kSdlEscape), Key::Escape);
+    EXPECT_EQ(engine::KeyFromSdlKeycode(kSdlAndroidBack), Key::Escape);
 }
 
 } // namespace

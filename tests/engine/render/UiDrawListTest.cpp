@@ -1,4 +1,5 @@
 #include "engine/render/UiDrawList.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CutoutMask.h"
 #include "engine/ui/Image.h"
@@ -118,6 +119,27 @@ TEST_F(UiDrawListBuild, CanvasGroupsFadeAndHide) {
     panel.SetEnabled(true);
     canvas.SetEnabled(false);
     EXPECT_TRUE(Build().items().empty());
+}
+
+// A widget's colour transition shows on the graphic it targets: its normal, pressed and disabled tints
+// multiply the graphic's own colour; other graphics keep theirs.
+TEST_F(UiDrawListBuild, AWidgetsStateTintsTheGraphicItTargets) {
+    engine::Canvas& canvas = MakeCanvas(world_.world(), "Canvas");
+    engine::Image& face = AddImage(canvas.sceneObject(), "Face", At(0, 0, 10, 10));
+    engine::Image& label = AddImage(face.sceneObject(), "Label", At(0, 0, 5, 5));
+    auto* button = face.sceneObject().AddComponent<engine::Button>();
+    button->colors.normalColor = {0.2F, 0.7F, 0.4F, 1.0F};
+    button->colors.disabledColor = {0.7F, 0.7F, 0.7F, 1.0F};
+    face.color = {1.0F, 1.0F, 0.5F, 1.0F};
+    Build();
+    EXPECT_EQ(Item("Face").color, (engine::Color{0.2F, 0.7F, 0.2F, 1.0F}));
+    EXPECT_EQ(Item("Label").color, label.color);
+    button->interactable = false;
+    Build();
+    EXPECT_EQ(Item("Face").color, (engine::Color{0.7F, 0.7F, 0.35F, 1.0F}));
+    button->transition = engine::SelectableTransition::None;
+    Build();
+    EXPECT_EQ(Item("Face").color, face.color);
 }
 
 TEST_F(UiDrawListBuild, WorldSpaceCanvasesNeedACameraAndDrawFirstFarthestFirst) {
