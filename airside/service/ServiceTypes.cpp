@@ -1,8 +1,12 @@
 #include "airside/service/ServiceTypes.h"
 
 #include "airside/aircraft/Aircraft.h"
+#include "airside/effects/Rotator.h"
 #include "airside/service/Bus.h"
+#include "airside/service/BusStation.h"
 #include "airside/service/GroundCrew.h"
+#include "airside/service/Luggage.h"
+#include "airside/service/LuggageCar.h"
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
@@ -11,17 +15,49 @@
 #include "engine/anim/Animator.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/reflect/Registration.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
+#include "framework/layout/LayoutGroup3D.h"
+#include "terminal/people/PassengerSpawner.h"
 
 void RegisterServiceTypes(engine::TypeRegistry& registry) {
-    // The bus and the luggage service carry only the members the aircraft relies on so far.
     registry.Component<Bus>("Bus")
+        .Field("localOffset", &Bus::localOffset)
+        .Field("splineFollower", &Bus::splineFollower)
         .Field("isShaking", &Bus::isShaking)
+        .Field("tires", &Bus::tires)
         .Field("initialLocalEuler", &Bus::initialLocalEuler)
         .Operation("StartShaking", &Bus::StartShaking)
-        .Operation("StopShaking", &Bus::StopShaking);
+        .Operation("StopShaking", &Bus::StopShaking)
+        .Operation("SetInitialRotate", &Bus::SetInitialRotate);
+    registry.Component<BusStation>("BusStation")
+        .Field("busPassengerCount", &BusStation::busPassengerCount)
+        .Field("busSpawnInterval", &BusStation::busSpawnInterval)
+        .Field("passengerSpawnPoints", &BusStation::passengerSpawnPoints)
+        .Field("busSpawnPoint", &BusStation::busSpawnPoint)
+        .Field("busTemplate", &BusStation::busTemplate)
+        .Field("spline", &BusStation::spline)
+        .Field("spawnTimer", &BusStation::spawnTimer)
+        .Field("passengerSpawner", &BusStation::passengerSpawner)
+        .Operation("OnBusArrived", &BusStation::OnBusArrived)
+        .Operation("OnBusEnded", &BusStation::OnBusEnded);
     registry.Component<LuggageControl>("LuggageControl")
+        .Field("luggageCar", &LuggageControl::luggageCar)
         .Field("targets", &LuggageControl::targets)
-        .Field("isLock", &LuggageControl::isLock);
+        .Field("isLock", &LuggageControl::isLock)
+        .Operation("OnArrivedAtLuggagePoint", &LuggageControl::OnArrivedAtLuggagePoint)
+        .Operation("OnArrivedEnd", &LuggageControl::OnArrivedEnd);
+    registry.Component<LuggageCar>("LuggageCar")
+        .Field("luggageTemplate", &LuggageCar::luggageTemplate)
+        .Field("isAvailable", &LuggageCar::isAvailable)
+        .Field("splineFollower", &LuggageCar::splineFollower)
+        .Field("layoutGroup3D", &LuggageCar::layoutGroup3D)
+        .Field("defaultSpeed", &LuggageCar::defaultSpeed)
+        .Field("luggages", &LuggageCar::luggages)
+        .Operation("CreateLuggages", &LuggageCar::CreateLuggages)
+        .Operation("TransferLuggages", &LuggageCar::TransferLuggages)
+        .Operation("MultipleSpeed", &LuggageCar::MultipleSpeed);
+    registry.Component<Luggage>("Luggage").Field("luggages", &Luggage::luggages);
     registry.Component<GroundCrew>("GroundCrew")
         .Field("fSMOwner", &GroundCrew::fSMOwner)
         .Field("animator", &GroundCrew::animator)

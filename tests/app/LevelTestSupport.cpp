@@ -63,12 +63,4 @@ void Tap(testsupport::TestWorld& tw, const glm::vec2& point) {
     tw.Step(3);
 }
 
-bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
-
 } // namespace leveltest

@@ -42,7 +42,6 @@ bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
 // A player's tap at the screen point through the input, and the frames it takes to act on it.
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
 
-// Steps until done or until the game seconds have passed; whether it is done.
-bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds);
+using testsupport::StepUntil;
 
 } // namespace leveltest

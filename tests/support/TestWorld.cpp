@@ -101,4 +101,12 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
+    const double end = tw->time().time() + seconds;
+    while (!done() && tw->time().time() < end) {
+        tw.Step();
+    }
+    return done();
+}
+
 } // namespace testsupport

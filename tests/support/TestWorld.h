@@ -58,6 +58,9 @@ private:
     std::unique_ptr<engine::World> world_;
 };
 
+// Steps until done or until the game seconds have passed; whether it is done.
+bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds);
+
 // The game's content folder and the test fixtures.
 std::filesystem::path ContentDir();
 std::filesystem::path FixturesDir();
