@@ -252,7 +252,8 @@ void Zoom(TestWorld& tw, float notches) {
 }
 
 const std::vector<std::string_view> kAirport = {"Apron/Building", "Hangar/Building", "Scenery/Terminal",
-                                                "Scenery/Tower", "Scenery/Apron"};
+                                                "Scenery/Tower",  "Scenery/Apron",   "LuggageService/Post",
+                                                "BusStation/Sign"};
 
 void ExpectTheWholeAirportInView(TestWorld& tw) {
     for (const std::string_view part : kAirport) {
