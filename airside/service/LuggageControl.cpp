@@ -11,14 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-engine::SplineFollower* FollowerOf(const LuggageCar& car) {
-    return car.splineFollower.Get();
-}
-
-} // namespace
-
 void LuggageControl::AddTarget(ReservationSpotVehicle& spot) {
     const engine::Ref<ReservationSpotVehicle> stand(spot);
     if (std::find(targets.begin(), targets.end(), stand) == targets.end()) {
@@ -60,7 +52,7 @@ void LuggageControl::OnArrivedAtLuggagePoint(SplineUser /*splineUser*/) {
     if (aircraft) {
         car->TransferLuggages(engine::Ref<engine::SceneObject>(aircraft->sceneObject()));
     }
-    if (engine::SplineFollower* follower = FollowerOf(*car)) {
+    if (engine::SplineFollower* follower = car->splineFollower.Get()) {
         follower->SetEnabled(false);
     }
     const engine::Ref<LuggageControl> self(*this);
@@ -84,7 +76,7 @@ void LuggageControl::FinishLoading(const engine::Ref<Aircraft>& loaded) {
         return;
     }
     car->MultipleSpeed(-1.0F);
-    if (engine::SplineFollower* follower = FollowerOf(*car)) {
+    if (engine::SplineFollower* follower = car->splineFollower.Get()) {
         follower->SetEnabled(true);
     }
 }
@@ -94,7 +86,7 @@ void LuggageControl::OnArrivedEnd(SplineUser /*splineUser*/) {
     if (!car) {
         return;
     }
-    if (engine::SplineFollower* follower = FollowerOf(*car)) {
+    if (engine::SplineFollower* follower = car->splineFollower.Get()) {
         follower->SetEnabled(false);
     }
     car->isAvailable = true;

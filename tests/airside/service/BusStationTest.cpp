@@ -18,19 +18,9 @@ namespace {
 
 using testsupport::StepUntil;
 using testsupport::TestWorld;
+using testsupport::TriggerCalling;
 
 constexpr float kBusSpeed = 10.0F;
-
-engine::SplineTrigger StationTrigger(BusStation& station, double percent, const std::string& operation) {
-    engine::SplineTrigger trigger;
-    trigger.name = operation;
-    trigger.percent = percent;
-    trigger.direction = engine::SplineTriggerDirection::Forward;
-    trigger.receiver = station.sceneObject();
-    trigger.component = "BusStation";
-    trigger.operation = operation;
-    return trigger;
-}
 
 // A stop on a 100-unit road: buses reach the curb after 4 s and the end after 9 s; passengers appear at
 // one of two points on the pavement.
@@ -56,8 +46,10 @@ Stop BuildStop(TestWorld& tw, glm::vec2 interval, glm::vec2 passengers) {
     stop.station = root.AddComponent<BusStation>();
     auto* road = tw->CreateObject("BusLane").AddComponent<engine::SplinePath>();
     road->SetPoints({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
-    road->AddTrigger(StationTrigger(*stop.station, 0.4, "OnBusArrived"));
-    road->AddTrigger(StationTrigger(*stop.station, 0.9, "OnBusEnded"));
+    road->AddTrigger(
+        TriggerCalling(*stop.station, "OnBusArrived", 0.4, engine::SplineTriggerDirection::Forward));
+    road->AddTrigger(
+        TriggerCalling(*stop.station, "OnBusEnded", 0.9, engine::SplineTriggerDirection::Forward));
     for (const float x : {38.0F, 42.0F}) {
         engine::SceneObject& point = tw->CreateObject("Pavement" + std::to_string(stop.pavement.size()));
         point.transform().SetPosition({x, 0.0F, 3.0F});

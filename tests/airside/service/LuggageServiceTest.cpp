@@ -2,6 +2,7 @@
 #include "airside/service/LuggageCar.h"
 #include "airside/service/LuggageControl.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/spline/SplineTrigger.h"
 #include "framework/data/SaveData.h"
@@ -19,20 +20,9 @@ namespace {
 
 using testsupport::StepUntil;
 using testsupport::TestWorld;
+using testsupport::TriggerCalling;
 
 constexpr float kCarSpeed = 10.0F;
-
-engine::SplineTrigger ServiceTrigger(LuggageControl& control, double percent,
-                                     engine::SplineTriggerDirection direction, const std::string& operation) {
-    engine::SplineTrigger trigger;
-    trigger.name = operation;
-    trigger.percent = percent;
-    trigger.direction = direction;
-    trigger.receiver = control.sceneObject();
-    trigger.component = "LuggageControl";
-    trigger.operation = operation;
-    return trigger;
-}
 
 // Three stands with their aircraft, and a luggage service whose car takes 0.9 s out along a 10-unit
 // path to each stand and as long back.
@@ -84,10 +74,10 @@ Service BuildService(TestWorld& tw) {
     for (ReservationSpotVehicle* stand : service.station.spots) {
         engine::SplinePath& path = aircrafttest::AddPath(tw.world(), stand->sceneObject().name() + "/Luggage",
                                                          {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}});
-        path.AddTrigger(ServiceTrigger(*service.control, 0.9, engine::SplineTriggerDirection::Forward,
-                                       "OnArrivedAtLuggagePoint"));
+        path.AddTrigger(TriggerCalling(*service.control, "OnArrivedAtLuggagePoint", 0.9,
+                                       engine::SplineTriggerDirection::Forward));
         path.AddTrigger(
-            ServiceTrigger(*service.control, 0.02, engine::SplineTriggerDirection::Backward, "OnArrivedEnd"));
+            TriggerCalling(*service.control, "OnArrivedEnd", 0.02, engine::SplineTriggerDirection::Backward));
         stand->luggageSpline = path;
         stand->luggageControl = service.control;
         aircrafttest::Plane plane = aircrafttest::BuildPlane(tw.world(), {&model});
@@ -246,6 +236,24 @@ TEST(LuggageService, BagsFlyOneAfterAnotherSoTheTenthLeavesOnePointEightSecondsA
     EXPECT_NEAR(tw->time().time() - thrownAt, 1.8, 0.05) << "the tenth leaves 9 x 0.2 s after the first";
     tw.StepSeconds(0.35);
     EXPECT_FALSE(tenth.Get());
+}
+
+TEST(LuggageService, AStandWithoutALuggagePathIsReportedAndItsAircraftIsNotHeld) {
+    engine::LogCapture log;
+    TestWorld tw;
+    Service service = BuildService(tw);
+    StandOf(service, 0).luggageSpline = {};
+    service.planes[0].aircraft->TriggerArrivedAtApron();
+    service.planes[1].aircraft->TriggerArrivedAtApron();
+    EXPECT_TRUE(service.planes[0].aircraft->luggageDone) << "released at once";
+    EXPECT_EQ(
+        log.Count(
+            "LuggageCar 'LuggageCar' cannot serve 'Apron/Spots/Stand1': the stand has no luggageSpline."),
+        1U);
+    EXPECT_EQ(service.carFollower->path(), StandOf(service, 1).luggageSpline.Get())
+        << "the next stand is served";
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return service.planes[1].aircraft->luggageDone; }, 4.0));
 }
 
 } // namespace
