@@ -199,7 +199,7 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     // Walkers at a walking pace only need to see the neighbours of the next couple of seconds, and the
     // corridor's shortcut (a ray cast every step) only needs to reach past the next corner or two: both
     // ranges cost a step its neighbour query, wall segments and ray cast.
-    params.collisionQueryRange = avoidance ? std::max(params.radius * 8.0F, 1.0F) : kNoNeighbourRange;
+    params.collisionQueryRange = avoidance ? std::max(params.radius * 5.0F, 1.0F) : kNoNeighbourRange;
     params.pathOptimizationRange = std::max(params.radius * 15.0F, 5.0F);
     params.separationWeight = 2.0F;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
