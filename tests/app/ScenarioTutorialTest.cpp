@@ -71,9 +71,11 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
                 if (seen.empty() || seen.back() != manager.activeTutorialIndex) {
                     seen.push_back(manager.activeTutorialIndex);
                 }
-                if (Aircraft* plane = boarding.aircraft.Get(); plane && calledAtBoarding < 0) {
+                if (const Aircraft* plane = boarding.aircraft.Get(); plane && calledAtBoarding < 0) {
                     calledAtBoarding = plane->passengerCount;
-                    door = plane->BoardingPointOrSelf().transform().position();
+                    if (const engine::SceneObject* point = plane->boardingPoint.Get()) {
+                        door = point->transform().position();
+                    }
                 }
                 if (const engine::SceneObject* passenger = scripted.Get()) {
                     lastSeen = passenger->transform().position();
@@ -88,7 +90,7 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
         }
         EXPECT_EQ(seen, every) << "every step in turn, none skipped";
         EXPECT_EQ(calledAtBoarding, 1) << "the first aircraft calls the passenger who booked while it landed";
-        EXPECT_LT(glm::distance(lastSeen, door), 1.0F) << "the passenger boards at the aircraft's door";
+        EXPECT_LT(glm::distance(lastSeen, door), 1.0F) << "the passenger boards beside the aircraft's door";
         EXPECT_EQ(log.Count("OnTutorialFinished: All set"), 1U);
         EXPECT_TRUE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
         EXPECT_TRUE(Object(tw, "Hud/CallPlaneButton").activeSelf());

@@ -32,9 +32,8 @@ void WaitBoardingPassenger::StartGraph() {
 void WaitBoardingPassenger::CallToBoard() {
     Passenger* traveller = passenger.Get();
     Aircraft* plane = aircraft.Get();
-    // The door, where the walkway meets the aircraft: the aircraft's middle lies off the paving.
     if (traveller && plane) {
-        traveller->OnBoardingTime(&plane->BoardingPointOrSelf());
+        traveller->OnBoardingTime(&plane->sceneObject());
     }
 }
 
