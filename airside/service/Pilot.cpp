@@ -1,9 +1,7 @@
 #include "airside/service/Pilot.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/fsm/GraphOwner.h"
-#include "engine/tween/Tween.h"
+#include "framework/util/ExtensionMethods.h"
 
 void Pilot::OnTutorialFinish() {
     if (engine::GraphOwner* owner = fsmOwner.Get()) {
@@ -12,12 +10,5 @@ void Pilot::OnTutorialFinish() {
 }
 
 void Pilot::DestroyReady() {
-    const engine::Ref<engine::SceneObject> self(sceneObject());
-    engine::Tween::Scale(transform(), 0.0F, kShrinkSeconds)
-        .OnComplete([self] {
-            if (engine::SceneObject* object = self.Get()) {
-                object->world().Destroy(*object);
-            }
-        })
-        .SetLink(sceneObject());
+    ExtensionMethods::ScaleAndDestroy(sceneObject(), 0.0F, kShrinkSeconds);
 }
