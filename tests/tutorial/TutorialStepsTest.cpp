@@ -2,6 +2,7 @@
 #include "economy/stars/SideUpgradeSystem.h"
 #include "economy/stars/SideUpgradeUI.h"
 #include "economy/stars/SideUpgradesUI.h"
+#include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -150,11 +151,21 @@ TEST(TutorialSteps, WaitBoardingPassengerSendsThePassengerAndIsDoneWhenItIsGone)
     engine::SceneObject& traveller = rig.tw->CreateObject("Passenger");
     traveller.SetActive(false);
     boarding.passenger = traveller.AddComponent<Passenger>();
-    rig.tw->CreateObject("Airliner").AddComponent<Aircraft>();
+    // Stations that never wake: only the aircraft's references to them count here.
+    const auto station = [&rig](const std::string& name) {
+        engine::SceneObject& object = rig.tw->CreateObject(name);
+        object.SetActive(false);
+        return object.AddComponent<Workstation>();
+    };
+    Workstation* apron = station("Apron");
+    boarding.station = apron;
+    rig.tw->CreateObject("InTheHangar").AddComponent<Aircraft>()->targetWorkstation = station("Hangar");
+    auto& airliner = *rig.tw->CreateObject("Airliner").AddComponent<Aircraft>();
+    airliner.targetWorkstation = apron;
     rig.Run(boarding);
     rig.tw.StepSeconds(1.0);
     EXPECT_TRUE(traveller.activeSelf());
-    ASSERT_TRUE(boarding.aircraft);
+    EXPECT_EQ(boarding.aircraft.Get(), &airliner) << "the aircraft of the step's station";
     EXPECT_FALSE(rig.Done());
     rig.tw->Destroy(traveller);
     rig.tw.Step(2);
