@@ -90,7 +90,7 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
         }
         EXPECT_EQ(seen, every) << "every step in turn, none skipped";
         EXPECT_EQ(calledAtBoarding, 1) << "the first aircraft calls the passenger who booked while it landed";
-        EXPECT_LT(glm::distance(lastSeen, door), 1.0F) << "the passenger boards beside the aircraft's door";
+        EXPECT_LT(glm::distance(lastSeen, door), 1.0F) << "the passenger boards at the aircraft's door";
         EXPECT_EQ(log.Count("OnTutorialFinished: All set"), 1U);
         EXPECT_TRUE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
         EXPECT_TRUE(Object(tw, "Hud/CallPlaneButton").activeSelf());

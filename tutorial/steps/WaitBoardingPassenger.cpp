@@ -32,8 +32,10 @@ void WaitBoardingPassenger::StartGraph() {
 void WaitBoardingPassenger::CallToBoard() {
     Passenger* traveller = passenger.Get();
     Aircraft* plane = aircraft.Get();
+    // Its door, where the walkway meets it, as when the aircraft calls its passengers itself: the
+    // aircraft's own place lies off the paving, where no walk can end.
     if (traveller && plane) {
-        traveller->OnBoardingTime(&plane->sceneObject());
+        traveller->OnBoardingTime(&plane->BoardingPointOrSelf());
     }
 }
 
