@@ -9,6 +9,7 @@
 #include "airside/service/LuggageCar.h"
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
+#include "airside/service/Pilot.h"
 #include "airside/service/Repairman.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/spots/ReservationSpotVehicle.h"
@@ -84,4 +85,9 @@ void RegisterServiceTypes(engine::TypeRegistry& registry) {
         .Operation("GetProcessTime", &Repairman::GetProcessTime)
         .Operation("GetWorkPoint", &Repairman::GetWorkPoint)
         .Operation("ToggleVfx", &Repairman::ToggleVfx);
+    registry.Component<Pilot>("Pilot")
+        .Field("fsmOwner", &Pilot::fsmOwner)
+        .Field("animator", &Pilot::animator)
+        .Operation("OnTutorialFinish", &Pilot::OnTutorialFinish)
+        .Operation("DestroyReady", &Pilot::DestroyReady);
 }
