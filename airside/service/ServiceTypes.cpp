@@ -1,13 +1,20 @@
 #include "airside/service/ServiceTypes.h"
 
 #include "airside/aircraft/Aircraft.h"
+#include "airside/service/AirportCar.h"
+#include "airside/service/ApronActivator.h"
 #include "airside/service/Bus.h"
 #include "airside/service/GroundCrew.h"
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
 #include "airside/service/Repairman.h"
+#include "airside/service/Subway.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/spots/ReservationSpotVehicle.h"
+#include "airside/vehicles/VehicleSO.h"
+#include "economy/stations/Workstation.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
 #include "engine/anim/Animator.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/reflect/Registration.h"
@@ -48,4 +55,14 @@ void RegisterServiceTypes(engine::TypeRegistry& registry) {
         .Operation("GetProcessTime", &Repairman::GetProcessTime)
         .Operation("GetWorkPoint", &Repairman::GetWorkPoint)
         .Operation("ToggleVfx", &Repairman::ToggleVfx);
+    registry.Component<AirportCar>("AirportCar")
+        .Field("vehicleSO", &AirportCar::vehicleSO)
+        .Field("rayPoint", &AirportCar::rayPoint)
+        .Field("splineFollower", &AirportCar::splineFollower)
+        .Operation("Horn", &AirportCar::Horn);
+    registry.Component<Subway>("Subway")
+        .Field("spawnPoints", &Subway::spawnPoints)
+        .Field("spawnInterval", &Subway::spawnInterval)
+        .Field("spawnTimer", &Subway::spawnTimer);
+    registry.Component<ApronActivator>("ApronActivator").Field("workstation", &ApronActivator::workstation);
 }
