@@ -13,11 +13,11 @@
 #include "airside/spots/ReservationSpotVehicle.h"
 #include "airside/vehicles/VehicleSO.h"
 #include "economy/stations/Workstation.h"
-#include "engine/spline/SplineFollower.h"
-#include "engine/spline/SplinePath.h"
 #include "engine/anim/Animator.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/reflect/Registration.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/spline/SplinePath.h"
 
 void RegisterServiceTypes(engine::TypeRegistry& registry) {
     // The bus and the luggage service carry only the members the aircraft relies on so far.

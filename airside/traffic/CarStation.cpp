@@ -70,7 +70,8 @@ void CarStation::Spawn() {
     if (unlocked.empty()) {
         return;
     }
-    const VehicleSO& model = *unlocked[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(unlocked.size())))];
+    const VehicleSO& model =
+        *unlocked[static_cast<std::size_t>(Rng().Range(0, static_cast<int>(unlocked.size())))];
     engine::SceneObject* car = world().InstantiateTemplate(model.templateObject);
     if (!car) {
         return;
@@ -89,7 +90,8 @@ engine::SceneObject* CarStation::GetRandomSpawnPoint() const {
     if (passengerSpawnPoints.empty()) {
         return nullptr;
     }
-    const int index = world().RandomStream(kRandomStream).Range(0, static_cast<int>(passengerSpawnPoints.size()));
+    const int index =
+        world().RandomStream(kRandomStream).Range(0, static_cast<int>(passengerSpawnPoints.size()));
     return passengerSpawnPoints[static_cast<std::size_t>(index)].Get();
 }
 
@@ -99,6 +101,7 @@ void CarStation::OnCarArrived(engine::Ref<engine::SceneObject> splineUser) {
         return;
     }
     const engine::Ref<engine::SplineFollower> follower(car->GetComponent<engine::SplineFollower>());
+    ReleaseReplaced(follower);
     currentCar = follower;
     waitedOut_ = false;
     ToggleFollow(false, kRampSeconds);
@@ -107,7 +110,7 @@ void CarStation::OnCarArrived(engine::Ref<engine::SceneObject> splineUser) {
     const engine::Ref<CarStation> self(*this);
     engine::Tween::DelayedCall(waitingTime, [self, follower] {
         if (CarStation* station = self.Get()) {
-            station->EndWaitingWithoutCustomer(follower);
+            station->EndWaiting(follower);
         }
     }).SetLink(*this);
     const PassengerSpawner* spawner = passengerSpawner.Get();
@@ -117,13 +120,21 @@ void CarStation::OnCarArrived(engine::Ref<engine::SceneObject> splineUser) {
     }
 }
 
-// The waiting time of a car is over: it leaves unless its traveller is still on the way. A car that a
-// later arrival replaced at the curb is sent on by itself, leaving the new curb car as it is.
-void CarStation::EndWaitingWithoutCustomer(engine::Ref<engine::SplineFollower> car) {
+// Only one car is tracked at the curb. One that a later arrival replaces would never be told to go,
+// so it is sent on at once.
+void CarStation::ReleaseReplaced(const engine::Ref<engine::SplineFollower>& arriving) {
+    engine::SplineFollower* replaced = currentCar.Get();
+    if (!replaced || currentCar == arriving) {
+        return;
+    }
+    sequence.Kill();
+    RampEnabledFlag(*replaced, kCruiseSpeed, kRampSeconds, true).SetLink(*this);
+}
+
+// The waiting time of a car is over: it leaves unless its traveller is still on the way, and then it
+// leaves once the traveller got in or is gone.
+void CarStation::EndWaiting(const engine::Ref<engine::SplineFollower>& car) {
     if (car != currentCar) {
-        if (engine::SplineFollower* replaced = car.Get(); replaced && !replaced->enabled()) {
-            RampEnabledFlag(*replaced, kCruiseSpeed, kRampSeconds, true).SetLink(*this);
-        }
         return;
     }
     if (getInPassenger) {
@@ -203,7 +214,8 @@ void CarStation::ToggleFollow(bool enb, float duration) {
 const VehicleSO* CarStation::FindModel(const std::string& modelId) const {
     const VehicleSO* model = world().assets().Find<VehicleSO>(modelId);
     if (!model) {
-        engine::Log::Warning("CarStation :: '" + sceneObject().Path() + "' knows no car model '" + modelId + "'.");
+        engine::Log::Warning("CarStation :: '" + sceneObject().Path() + "' knows no car model '" + modelId +
+                             "'.");
     }
     return model;
 }

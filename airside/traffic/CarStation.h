@@ -78,7 +78,8 @@ private:
 
     engine::Random& Rng();
     float DrawSpawnInterval();
-    void EndWaitingWithoutCustomer(engine::Ref<engine::SplineFollower> car);
+    void ReleaseReplaced(const engine::Ref<engine::SplineFollower>& arriving);
+    void EndWaiting(const engine::Ref<engine::SplineFollower>& car);
     void SendOff();
     // Shrinks the object away and destroys it.
     static void Remove(engine::SceneObject& object, float seconds);

@@ -3,8 +3,6 @@
 #include "airside/traffic/Car.h"
 #include "airside/traffic/CarRaySystem.h"
 #include "airside/traffic/CarStation.h"
-#include "terminal/people/Customer.h"
-#include "terminal/people/PassengerSpawner.h"
 #include "airside/traffic/Junction.h"
 #include "airside/traffic/JunctionHandler.h"
 #include "airside/traffic/JunctionTarget.h"
@@ -16,6 +14,8 @@
 #include "engine/reflect/Registration.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "terminal/people/Customer.h"
+#include "terminal/people/PassengerSpawner.h"
 
 void RegisterTrafficTypes(engine::TypeRegistry& registry) {
     registry.Struct<JunctionTarget>("JunctionTarget")
