@@ -154,15 +154,16 @@ TEST(ScenarioLevel1Curbside, ACarStopsDropsPassengersWhoCheckInTakesATaxiTravell
     EXPECT_FALSE(station.readyForGettingPassenger);
 
     float travellerClosest = std::numeric_limits<float>::max();
-    ASSERT_TRUE(until(
+    const bool gotIn = until(
         [&] {
-            if (traveller) {
+            if (traveller && curbCar) {
                 travellerClosest = std::min(travellerClosest, FlatDistance(traveller->transform().position(),
                                                                            curbCar->transform().position()));
             }
             return !station.currentCar;
         },
-        30.0))
+        30.0);
+    ASSERT_TRUE(gotIn && curbCar)
         << "the traveller reached the car, which waited for it past its waiting time";
     EXPECT_LT(travellerClosest, 2.2F) << "it got in beside the car";
     tw.StepSeconds(0.2);
@@ -253,6 +254,37 @@ TEST(ScenarioLevel1Curbside, RoadTrafficKeepsApartFromItselfAndFromTheAircraft) 
     EXPECT_GE(road.closestAircraftGap, -0.6F) << "bodies' boxes, the aircraft's as wide as its wings";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
+}
+
+// The curb car's look-ahead on the shipped level: something tagged as traffic standing in its lane
+// (an aircraft turning off its stand reaches that far) stops the car before it for as long as it stays,
+// with no timed release, and the car drives on once the lane is clear.
+TEST(ScenarioLevel1Curbside, ACurbCarWaitsBeforeTrafficInItsLaneForAsLongAsItStays) {
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    auto& station = At<CarStation>(tw, kStation);
+    engine::SceneObject& obstacle = tw->CreateObject("TurningAircraft");
+    obstacle.SetTag("Car");
+    obstacle.transform().SetPosition({0.0F, 0.0F, 27.0F});
+    auto* body = obstacle.AddComponent<engine::BoxCollider>();
+    body->size = {6.0F, 3.0F, 6.0F};
+    body->center = {0.0F, 1.5F, 0.0F};
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return !station.spawnedCars.empty(); }, 5.0));
+    const engine::Ref<engine::SplineFollower> car(
+        *station.spawnedCars.front()->GetComponent<engine::SplineFollower>());
+    tw.StepSeconds(25.0);
+    ASSERT_TRUE(car);
+    const float front = car->transform().position().x + 1.5F;
+    EXPECT_LT(front, -3.0F) << "stopped before the obstacle's box";
+    EXPECT_GT(front, -3.0F - 4.5F) << "within its look-ahead's reach of it";
+    EXPECT_FALSE(car->follow() && car->enabled() && car->speed() != 0.0F) << "still waiting after 25 s";
+
+    tw->Destroy(obstacle);
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return !car || car->transform().position().x > 5.0F; }, 5.0))
+        << "it drove on once the lane was clear";
 }
 
 } // namespace

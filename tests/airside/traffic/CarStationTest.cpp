@@ -61,6 +61,12 @@ struct Curb {
         return *Car(index).GetComponent<engine::SplineFollower>();
     }
     int Passengers() const { return static_cast<int>(passengers->passengers.size()); }
+    // The first car, spawned on the first frame, arrives at the curb.
+    engine::SplineFollower& FirstCarAtTheCurb(TestWorld& tw) const {
+        tw.Step();
+        station->OnCarArrived(Car(0));
+        return Follower(0);
+    }
 };
 
 Customer& Traveller(TestWorld& tw) {
@@ -174,9 +180,7 @@ TEST(CarStation, ToggleFollowRampsTheCurbCarAndSwitchesItsFollowerComponent) {
 TEST(CarStation, ACarAtTheCurbWithNobodyAssignedLeavesAfterItsWaitingTime) {
     TestWorld tw = ContentWorld();
     Curb curb(tw, 100.0F);
-    tw.Step();
-    engine::SplineFollower& follower = curb.Follower(0);
-    curb.station->OnCarArrived(curb.Car(0));
+    engine::SplineFollower& follower = curb.FirstCarAtTheCurb(tw);
     EXPECT_EQ(curb.station->currentCar.Get(), &follower);
     EXPECT_TRUE(curb.station->readyForGettingPassenger);
     EXPECT_EQ(tw->counters().Get("curbCars"), 1);
@@ -191,9 +195,7 @@ TEST(CarStation, ACarAtTheCurbWithNobodyAssignedLeavesAfterItsWaitingTime) {
 TEST(CarStation, ACarWaitsPastItsWaitingTimeForItsAssignedTravellerAndLeavesWhenItGetsIn) {
     TestWorld tw = ContentWorld();
     Curb curb(tw, 100.0F);
-    tw.Step();
-    engine::SplineFollower& follower = curb.Follower(0);
-    curb.station->OnCarArrived(curb.Car(0));
+    engine::SplineFollower& follower = curb.FirstCarAtTheCurb(tw);
     Customer& traveller = Traveller(tw);
     curb.station->AssignGetInPassenger(traveller);
     EXPECT_FALSE(curb.station->readyForGettingPassenger) << "taken";
@@ -215,9 +217,7 @@ TEST(CarStation, ACarWaitsPastItsWaitingTimeForItsAssignedTravellerAndLeavesWhen
 TEST(CarStation, ACarWaitingForATravellerWhoIsGoneLeaves) {
     TestWorld tw = ContentWorld();
     Curb curb(tw, 100.0F);
-    tw.Step();
-    engine::SplineFollower& follower = curb.Follower(0);
-    curb.station->OnCarArrived(curb.Car(0));
+    engine::SplineFollower& follower = curb.FirstCarAtTheCurb(tw);
     Customer& traveller = Traveller(tw);
     curb.station->AssignGetInPassenger(traveller);
     tw.StepSeconds(curb.station->waitingTime + 1.0);
@@ -231,8 +231,7 @@ TEST(CarStation, ACarWaitingForATravellerWhoIsGoneLeaves) {
 TEST(CarStation, TheTravellerHearsTaxiAtOnceAndAgainAfterAMoment) {
     TestWorld tw = ContentWorld();
     Curb curb(tw, 100.0F);
-    tw.Step();
-    curb.station->OnCarArrived(curb.Car(0));
+    curb.FirstCarAtTheCurb(tw);
     Customer& traveller = Traveller(tw);
     curb.station->AssignGetInPassenger(traveller);
     // No graph listens here; what counts is that the repeat reaches a live traveller without error.
@@ -268,8 +267,7 @@ TEST(CarStation, NoRoomForPassengersMeansTheCarStopsAndLeavesWithoutDroppingAnyo
     TestWorld tw = ContentWorld();
     Curb curb(tw, 100.0F);
     curb.passengers->maxPassengers = 0;
-    tw.Step();
-    curb.station->OnCarArrived(curb.Car(0));
+    curb.FirstCarAtTheCurb(tw);
     tw.StepSeconds(4.0);
     EXPECT_EQ(curb.Passengers(), 0);
     EXPECT_TRUE(Driving(curb.Follower(0)));
