@@ -2,10 +2,14 @@
 #include "airside/service/AirportCar.h"
 #include "airside/traffic/CarStation.h"
 #include "app/airport/Autoplayer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/GraphOwner.h"
+#include "engine/haptics/HapticsSystem.h"
+#include "engine/haptics/RecordingHapticBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
@@ -285,6 +289,22 @@ TEST(ScenarioLevel1Curbside, ACurbCarWaitsBeforeTrafficInItsLaneForAsLongAsItSta
     ASSERT_TRUE(StepUntil(
         tw, [&] { return !car || car->transform().position().x > 5.0F; }, 5.0))
         << "it drove on once the lane was clear";
+}
+
+// A tap on a curb car sounds its horn, with the soft haptic.
+TEST(ScenarioLevel1Curbside, ATapOnACurbCarSoundsItsHorn) {
+    TestWorld tw = LevelWorld();
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    auto& station = At<CarStation>(tw, kStation);
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return station.currentCar && !station.currentCar->enabled(); }, 10.0));
+    const auto& sounds = *tw->GetSystem<engine::AudioSystem>()->backendAs<engine::SilentAudioBackend>();
+    const auto& haptics =
+        *tw->GetSystem<engine::HapticsSystem>()->backendAs<engine::RecordingHapticBackend>();
+    const std::size_t hapticsBefore = haptics.Count(engine::HapticPreset::SoftImpact);
+    leveltest::Tap(tw, leveltest::ScreenPointOfBody(tw, station.currentCar->sceneObject()));
+    EXPECT_EQ(sounds.PlayCount("car_click"), 1U);
+    EXPECT_EQ(haptics.Count(engine::HapticPreset::SoftImpact), hapticsBefore + 1);
 }
 
 } // namespace
