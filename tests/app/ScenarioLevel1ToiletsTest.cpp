@@ -65,7 +65,7 @@ void TapCabin(TestWorld& tw, const std::string& cabin = kCabin) {
     const engine::SceneObject& volume = Object(tw, cabin + "/Tap");
     const auto& body = *volume.GetComponent<engine::BoxCollider>();
     const glm::vec3 top = body.center + glm::vec3(0.0F, body.size.y * 0.4F, 0.0F);
-    Tap(tw, leveltest::ScreenPointOfWorld(tw, volume.transform().TransformPoint(top)));
+    Tap(tw, leveltest::PanIntoView(tw, volume.transform().TransformPoint(top)));
 }
 
 void TapElement(TestWorld& tw, engine::SceneObject& element) {
@@ -198,11 +198,12 @@ TEST(ScenarioLevel1Toilets, AFullVaultStallsTheBlockUntilItIsCollected) {
     EXPECT_FALSE(block.cabin.isClean) << "nobody cleans";
     EXPECT_EQ(Visits(tw), 1) << "nobody is served";
 
-    auto& button = Object(tw, "Hud/CollectToilets");
+    auto& button = Object(tw, "Toilets/Vault/Collect/Button");
     ASSERT_TRUE(StepUntil(
         tw, [&] { return button.transform().localScale().x > 0.99F; }, 2.0))
-        << "the collect button shows";
-    TapElement(tw, button);
+        << "the collect button at the vault shows";
+    const auto corners = button.GetComponent<engine::RectTransform>()->WorldCorners();
+    Tap(tw, leveltest::PanIntoView(tw, (corners[0] + corners[2]) * 0.5F));
     EXPECT_EQ(block.vault.GetCurrentCount(), 0) << "collected";
     tw.StepSeconds(0.2);
     EXPECT_TRUE(Shown(sign.readyUI)) << "ready to clean again";
