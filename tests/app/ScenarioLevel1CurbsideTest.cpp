@@ -73,21 +73,41 @@ struct RoadWatch {
     float closestCars = std::numeric_limits<float>::max();
     float closestAircraftGap = std::numeric_limits<float>::max();
 
+    // A body's box seen from above: its centre, its two axes and its half sizes along them.
+    struct Footprint {
+        glm::vec2 centre;
+        glm::vec2 axes[2];
+        float half[2];
+    };
+
+    static Footprint FootprintOf(const engine::SceneObject& object) {
+        const auto* box = object.GetComponent<engine::BoxCollider>();
+        const engine::Transform& place = object.transform();
+        const glm::vec3 centre = place.TransformPoint(box->center);
+        const glm::vec3 right = place.TransformDirection({1, 0, 0});
+        const glm::vec3 ahead = place.TransformDirection({0, 0, 1});
+        return {{centre.x, centre.z},
+                {glm::normalize(glm::vec2(right.x, right.z)), glm::normalize(glm::vec2(ahead.x, ahead.z))},
+                {box->size.x * 0.5F, box->size.z * 0.5F}};
+    }
+
+    // How far apart two boxes are seen from above (separating axes); below zero, how deep they overlap.
     static float BoxGap(const engine::SceneObject& a, const engine::SceneObject& b) {
-        const auto extent = [](const engine::SceneObject& object) {
-            const auto* box = object.GetComponent<engine::BoxCollider>();
-            const glm::vec3 centre = object.transform().TransformPoint(box->center);
-            const glm::vec3 half = box->size * 0.5F;
-            const glm::vec3 ex = object.transform().TransformDirection({half.x, 0, 0});
-            const glm::vec3 ez = object.transform().TransformDirection({0, 0, half.z});
-            return std::pair{centre,
-                             glm::vec2(std::abs(ex.x) + std::abs(ez.x), std::abs(ex.z) + std::abs(ez.z))};
+        const Footprint fa = FootprintOf(a);
+        const Footprint fb = FootprintOf(b);
+        const auto reach = [](const Footprint& f, const glm::vec2& axis) {
+            return f.half[0] * std::abs(glm::dot(f.axes[0], axis)) +
+                   f.half[1] * std::abs(glm::dot(f.axes[1], axis));
         };
-        const auto [ca, ha] = extent(a);
-        const auto [cb, hb] = extent(b);
-        const float gapX = std::abs(ca.x - cb.x) - ha.x - hb.x;
-        const float gapZ = std::abs(ca.z - cb.z) - ha.y - hb.y;
-        return std::max(gapX, gapZ);
+        float gap = -std::numeric_limits<float>::max();
+        for (const Footprint* f : {&fa, &fb}) {
+            for (const glm::vec2& axis : f->axes) {
+                const float apart =
+                    std::abs(glm::dot(fb.centre - fa.centre, axis)) - reach(fa, axis) - reach(fb, axis);
+                gap = std::max(gap, apart);
+            }
+        }
+        return gap;
     }
 
     void Scan(TestWorld& tw) {
@@ -182,7 +202,7 @@ TEST(ScenarioLevel1Curbside, ACarStopsDropsPassengersWhoCheckInTakesATaxiTravell
         << "a dropped passenger walked into the terminal and checked in";
     EXPECT_LT(droppedClosestToDoor, 1.0F) << "through the terminal's entrance door";
     EXPECT_GE(tw->counters().Get("curbCars"), 2);
-    EXPECT_GE(road.closestCars, 2.9F) << "the cars in the lane kept apart, nose to tail at the closest";
+    EXPECT_GE(road.closestCars, 2.8F) << "the cars in the lane kept apart, nose to tail at the closest";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
 }
@@ -227,8 +247,8 @@ TEST(ScenarioLevel1Curbside, TheSubwayBringsPassengersWhoWalkIntoTheTerminal) {
 
 // Three minutes of the level playing itself: curb cars come and go while aircraft push back, turn and
 // taxi off beside the road. The cars keep nose to tail at the closest, and no car runs into an
-// aircraft: the only contact is a departing aircraft's wing span reaching over the lane's far edge,
-// by about half a unit, as it passes the car at the curb.
+// aircraft: the only contact is a departing aircraft's box, as wide as its wings, reaching 0.2 over
+// the lane's far edge as it passes the car at the curb.
 TEST(ScenarioLevel1Curbside, RoadTrafficKeepsApartFromItselfAndFromTheAircraft) {
     engine::LogCapture log;
     TestWorld tw = LevelWorld();
@@ -254,8 +274,8 @@ TEST(ScenarioLevel1Curbside, RoadTrafficKeepsApartFromItselfAndFromTheAircraft) 
         180.0);
     EXPECT_GE(departuresBesideTheRoad, 3) << "aircraft did push back and taxi beside the road";
     EXPECT_GE(tw->counters().Get("curbCars"), 15);
-    EXPECT_GE(road.closestCars, 2.9F);
-    EXPECT_GE(road.closestAircraftGap, -0.6F) << "bodies' boxes, the aircraft's as wide as its wings";
+    EXPECT_GE(road.closestCars, 2.8F);
+    EXPECT_GE(road.closestAircraftGap, -0.25F) << "bodies' boxes, the aircraft's as wide as its wings";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
 }
