@@ -60,15 +60,14 @@ TEST(ScenarioApronTraffic, AircraftFromThreeStandsShareTheDepartureLaneWithoutDr
                                  engine::Listener<>::Function([&departures] { ++departures; }));
 
     float closest = std::numeric_limits<float>::max();
-    constexpr int kFrames = 60 * 150;
+    constexpr int kFrames = 60 * 120;
     for (int frame = 0; frame < kFrames; ++frame) {
         tw.Step();
         closest = std::min(closest, ClosestGroundPair(tw));
     }
     // Two aircraft bodies (8 long, 6 wide) never overlap by more than a wing tip.
     EXPECT_GT(closest, 4.5F);
-    // Each aircraft also waits at its stand until the passengers it called have walked out and boarded;
-    // with the curb's cars bringing passengers too, it calls fuller loads, hence the longer window.
+    // Each aircraft also waits at its stand until the passengers it called have walked out and boarded.
     EXPECT_GE(departures, 10) << "the stands keep turning aircraft over";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
