@@ -37,6 +37,7 @@
 #include <glm/vector_relational.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -426,6 +427,22 @@ Autoplayer::WorldTap Autoplayer::TapWorldPoint(engine::InputSystem& input, const
     }
     const glm::vec2 middle = (openMin + openMax) * 0.5F;
     const glm::vec2 reach = (openMax - openMin) * 0.5F;
-    input.Drag(middle, middle + glm::clamp(middle - *seen, -reach, reach), kPanFrames);
+    const glm::vec2 start = DragStart(input, middle, reach * 0.5F);
+    input.Drag(start, start + glm::clamp(middle - *seen, -reach, reach), kPanFrames);
     return WorldTap::Panned;
+}
+
+glm::vec2 Autoplayer::DragStart(engine::InputSystem& input, const glm::vec2& middle,
+                                const glm::vec2& spread) {
+    // A drag that starts on a label or a button in the world does not move the camera.
+    const std::array<glm::vec2, 5> offsets{glm::vec2(0.0F, 0.0F), glm::vec2(-1.0F, 0.0F),
+                                           glm::vec2(1.0F, 0.0F), glm::vec2(0.0F, -1.0F),
+                                           glm::vec2(0.0F, 1.0F)};
+    for (const glm::vec2& offset : offsets) {
+        const glm::vec2 start = middle + offset * spread;
+        if (!input.IsPointerOverUi(start)) {
+            return start;
+        }
+    }
+    return middle;
 }

@@ -87,6 +87,8 @@ private:
     // Taps the world point as a player would: one outside the open middle of the screen, under the bars and
     // buttons at its edges, is dragged into view first, and tapped at a later decision.
     WorldTap TapWorldPoint(engine::InputSystem& input, const glm::vec3& worldPoint);
+    // Where a drag of the view may start near the middle: on open ground, not on a label or button.
+    static glm::vec2 DragStart(engine::InputSystem& input, const glm::vec2& middle, const glm::vec2& spread);
 
     TutorialFollower tutorial_;
     double nextDecision_ = 0.0;
