@@ -2,6 +2,8 @@
 
 #include "airside/aircraft/Aircraft.h"
 #include "airside/effects/Rotator.h"
+#include "airside/service/AirportCar.h"
+#include "airside/service/ApronActivator.h"
 #include "airside/service/Bus.h"
 #include "airside/service/BusStation.h"
 #include "airside/service/GroundCrew.h"
@@ -11,8 +13,11 @@
 #include "airside/service/Marshaller.h"
 #include "airside/service/Pilot.h"
 #include "airside/service/Repairman.h"
+#include "airside/service/Subway.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/spots/ReservationSpotVehicle.h"
+#include "airside/vehicles/VehicleSO.h"
+#include "economy/stations/Workstation.h"
 #include "engine/anim/Animator.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/reflect/Registration.h"
@@ -90,4 +95,14 @@ void RegisterServiceTypes(engine::TypeRegistry& registry) {
         .Field("animator", &Pilot::animator)
         .Operation("OnTutorialFinish", &Pilot::OnTutorialFinish)
         .Operation("DestroyReady", &Pilot::DestroyReady);
+    registry.Component<AirportCar>("AirportCar")
+        .Field("vehicleSO", &AirportCar::vehicleSO)
+        .Field("rayPoint", &AirportCar::rayPoint)
+        .Field("splineFollower", &AirportCar::splineFollower)
+        .Operation("Horn", &AirportCar::Horn);
+    registry.Component<Subway>("Subway")
+        .Field("spawnPoints", &Subway::spawnPoints)
+        .Field("spawnInterval", &Subway::spawnInterval)
+        .Field("spawnTimer", &Subway::spawnTimer);
+    registry.Component<ApronActivator>("ApronActivator").Field("workstation", &ApronActivator::workstation);
 }
