@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/routines/InvokeScheduler.h"
 #include "engine/routines/RoutineScheduler.h"
 
@@ -21,6 +22,10 @@ void Component::SetEnabled(bool value) {
     }
     enabled_ = value;
     world().lifecycle().OnComponentEnabledChanged(*this);
+}
+
+void* Component::CastTo(const std::type_info& target, void* (*cast)(Component&)) {
+    return type_ ? type_->CastComponent(*this, target, cast) : cast(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

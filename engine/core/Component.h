@@ -10,6 +10,8 @@
 #include <cstdint>
 
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -36,6 +38,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // This component as the C++ type target, as cast (a dynamic_cast to it) answers; once per registered
+    // type and target.
+    void* CastTo(const std::type_info& target, void* (*cast)(Component&));
 
     // Timed routines run until they finish, are stopped, or the object is destroyed or deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -86,6 +92,22 @@ private:
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+// The component as a T, or nothing, as dynamic_cast answers.
+template <class T>
+T* ComponentCast(Component& component) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Component, Plain>) {
+        if (&typeid(component) == &typeid(Plain)) {
+            return static_cast<Plain*>(&component);
+        }
+        if constexpr (std::is_final_v<Plain>) {
+            return nullptr;
+        }
+    }
+    return static_cast<Plain*>(component.CastTo(
+        typeid(Plain), [](Component& held) -> void* { return dynamic_cast<Plain*>(&held); }));
+}
 
 template <class T>
 T* Component::GetComponent() const {

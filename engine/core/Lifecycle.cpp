@@ -284,10 +284,10 @@ void Lifecycle::DestroyComponentNow(Component& component) {
         Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
     ForgetComponent(component);
+    world_.NoteComponentChanged(component);
     auto& components = component.sceneObject().components_;
     std::erase_if(components,
                   [&](const std::unique_ptr<Component>& held) { return held.get() == &component; });
-    world_.NoteComponentsChanged();
     CompactHookLists();
 }
 

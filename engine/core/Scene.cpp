@@ -37,7 +37,7 @@ SceneObject* Scene::FindByPath(std::string_view path) const {
 }
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
-    object->world().NoteComponentsChanged();
+    object->world().NoteObjectEntered(*object);
     object->scene_ = this;
     objects_.push_back(std::move(object));
     return *objects_.back();
@@ -51,7 +51,7 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
         return nullptr;
     }
     hasReleased_ = true;
-    object.world().NoteComponentsChanged();
+    object.world().NoteObjectLeaving(object);
     return std::move(*it);
 }
 

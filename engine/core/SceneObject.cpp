@@ -26,7 +26,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     attached.type_ = world_.types().Find(std::type_index(typeid(attached)));
     world_.objects().Register(attached);
     components_.push_back(std::move(component));
-    world_.NoteComponentsChanged();
+    world_.NoteComponentChanged(attached);
     world_.lifecycle().OnComponentAttached(attached);
     return attached;
 }

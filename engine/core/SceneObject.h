@@ -14,6 +14,8 @@ class Component;
 class Scene;
 class TypeInfo;
 class World;
+template <class T>
+T* ComponentCast(Component& component);
 
 // A node of a scene: name, tag, layer, active flag, transform and components.
 class SceneObject final : public Object {
@@ -98,7 +100,7 @@ T* SceneObject::AddComponent() {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested()) {
+        if (T* typed = ComponentCast<T>(*component); typed && !component->IsDestroyRequested()) {
             return typed;
         }
     }
@@ -108,7 +110,7 @@ T* SceneObject::GetComponent() const {
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& component : components_) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsDestroyRequested()) {
+        if (T* typed = ComponentCast<T>(*component); typed && !component->IsDestroyRequested()) {
             out.push_back(typed);
         }
     }

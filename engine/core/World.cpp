@@ -210,6 +210,35 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return found;
 }
 
+void World::NoteComponentChanged(Component& component) {
+    ++componentsGeneration_;
+    AnsweredQueries& answered = answeredQueries_[&typeid(component)];
+    for (; answered.checked < typeQueries_.size(); ++answered.checked) {
+        if (typeQueries_[answered.checked].answers(component)) {
+            answered.queries.push_back(answered.checked);
+        }
+    }
+    for (const std::size_t index : answered.queries) {
+        typeQueries_[index].stale = true;
+    }
+}
+
+void World::NoteObjectEntered(const SceneObject& object) {
+    // An object with components joins the type queries' lists in scene order, which a full search gives.
+    if (object.components().empty()) {
+        ++componentsGeneration_;
+    } else {
+        NoteComponentsChanged();
+    }
+}
+
+void World::NoteObjectLeaving(const SceneObject& object) {
+    ++componentsGeneration_;
+    for (const auto& component : object.components()) {
+        NoteComponentChanged(*component);
+    }
+}
+
 void World::AddSystem(std::unique_ptr<FrameSystem> system) {
     systems_.push_back(std::move(system));
     systemLookups_.clear();

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -96,9 +97,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     SceneObject* FindWithTag(std::string_view tag) const;
-    // Components were attached or destroyed, or objects entered or left a loaded scene: what the type
-    // queries remember is out of date.
-    void NoteComponentsChanged() { ++componentsGeneration_; }
+    // Scenes were loaded or objects with components moved between them: what every type query remembers
+    // is out of date.
+    void NoteComponentsChanged() {
+        ++componentsGeneration_;
+        ++queriesGeneration_;
+    }
+    // One component was attached, or is leaving the loaded scenes: only the type queries it answers are
+    // out of date.
+    void NoteComponentChanged(Component& component);
+    // An object entered a loaded scene, or is leaving it.
+    void NoteObjectEntered(const SceneObject& object);
+    void NoteObjectLeaving(const SceneObject& object);
     // Changes whenever a component is attached or removed, or an object enters or leaves a scene.
     std::uint64_t componentsGeneration() const { return componentsGeneration_; }
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
@@ -157,13 +167,23 @@ private:
     };
     struct TypeQuery {
         const std::type_info* type;
+        bool (*answers)(Component&);
         std::uint64_t generation;
+        bool stale;
         std::vector<TypedComponent> found;
     };
     template <class T>
     const std::vector<TypedComponent>& ComponentsOfType() const;
     mutable std::vector<TypeQuery> typeQueries_;
+    // For each C++ type of component met, the type queries (by index) that it answers, as far as the
+    // queries have been checked; the answer depends on the types alone.
+    struct AnsweredQueries {
+        std::size_t checked = 0;
+        std::vector<std::size_t> queries;
+    };
+    std::unordered_map<const std::type_info*, AnsweredQueries> answeredQueries_;
     std::uint64_t componentsGeneration_ = 1;
+    std::uint64_t queriesGeneration_ = 1;
     FrameTimings timings_;
     double lastAutosave_ = 0.0;
     bool quitRequested_ = false;
@@ -181,9 +201,10 @@ const std::vector<World::TypedComponent>& World::ComponentsOfType() const {
         }
     }
     if (!query) {
-        query = &typeQueries_.emplace_back(TypeQuery{type, 0, {}});
+        const auto answers = [](Component& component) { return ComponentCast<T>(component) != nullptr; };
+        query = &typeQueries_.emplace_back(TypeQuery{type, answers, 0, true, {}});
     }
-    if (query->generation != componentsGeneration_) {
+    if (query->stale || query->generation != queriesGeneration_) {
         query->found.clear();
         scenes_.ForEachLoadedScene([&](const Scene& scene) {
             for (const auto& object : scene.objects()) {
@@ -191,13 +212,14 @@ const std::vector<World::TypedComponent>& World::ComponentsOfType() const {
                     continue;
                 }
                 for (const auto& component : object->components()) {
-                    if (T* typed = dynamic_cast<T*>(component.get())) {
+                    if (T* typed = ComponentCast<T>(*component)) {
                         query->found.push_back({component.get(), typed});
                     }
                 }
             }
         });
-        query->generation = componentsGeneration_;
+        query->generation = queriesGeneration_;
+        query->stale = false;
     }
     return query->found;
 }

@@ -2,12 +2,14 @@
 
 #include "engine/reflect/Value.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -71,6 +73,10 @@ public:
     bool IsCreatable() const {
         return static_cast<bool>(createComponent_) || static_cast<bool>(createAsset_);
     }
+    // A component of exactly this type as the C++ type target, as cast (a dynamic_cast) answers it. The
+    // answer depends on the two types alone and is remembered: dynamic_cast compares type names as
+    // strings, and components are looked up by type many times a frame.
+    void* CastComponent(Component& component, const std::type_info& target, void* (*cast)(Component&)) const;
 
 private:
     template <class T>
@@ -88,6 +94,13 @@ private:
     std::function<std::unique_ptr<Component>()> createComponent_;
     std::function<std::unique_ptr<Asset>()> createAsset_;
     std::function<std::unique_ptr<ActionTask>()> createAction_;
+    struct KnownCast {
+        const std::type_info* target;
+        std::ptrdiff_t offset;
+        bool castable;
+    };
+    // Sorted by target.
+    mutable std::vector<KnownCast> knownCasts_;
 };
 
 // Names of an enum's values, for authored data.

@@ -17,6 +17,21 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+void* TypeInfo::CastComponent(Component& component, const std::type_info& target,
+                              void* (*cast)(Component&)) const {
+    const auto byTarget = [](const KnownCast& known, const std::type_info* wanted) {
+        return std::less<const std::type_info*>{}(known.target, wanted);
+    };
+    auto known = std::lower_bound(knownCasts_.begin(), knownCasts_.end(), &target, byTarget);
+    if (known == knownCasts_.end() || known->target != &target) {
+        void* typed = cast(component);
+        const std::ptrdiff_t offset =
+            typed ? static_cast<char*>(typed) - reinterpret_cast<char*>(&component) : 0;
+        known = knownCasts_.insert(known, KnownCast{&target, offset, typed != nullptr});
+    }
+    return known->castable ? reinterpret_cast<char*>(&component) + known->offset : nullptr;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     for (const TypeInfo* type = this; type; type = type->base_) {
         for (const FieldInfo& field : type->fields_) {

@@ -1,4 +1,6 @@
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/engine/core/HookRecorder.h"
 #include "tests/support/TestWorld.h"
 
@@ -265,6 +267,53 @@ TEST(Lifecycle, TypeQueriesFollowComponentsAsTheyComeAndGo) {
     b.SetActive(false);
     EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
     EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(true), Found{second});
+}
+
+// An unregistered kind of recorder: it is found by what C++ knows of it alone.
+class QuietRecorder : public HookRecorder {};
+
+// A query for a base type follows components of the types derived from it, registered or not, while a
+// query for one derived type keeps to it; GetComponent answers the same.
+TEST(Lifecycle, TypeQueriesOfABaseTypeFollowTheTypesDerivedFromIt) {
+    TestWorld tw;
+    engine::SceneObject& a = tw->CreateObject("A");
+    engine::SceneObject& b = tw->CreateObject("B");
+    EXPECT_TRUE(tw->FindObjectsOfType<engine::Collider>().empty());
+    EXPECT_TRUE(tw->FindObjectsOfType<HookRecorder>().empty());
+    auto* box = a.AddComponent<engine::BoxCollider>();
+    auto* quiet = a.AddComponent<QuietRecorder>();
+    auto* sphere = b.AddComponent<engine::SphereCollider>();
+    EXPECT_EQ(tw->FindObjectsOfType<engine::Collider>(), (std::vector<engine::Collider*>{box, sphere}));
+    EXPECT_EQ(tw->FindObjectsOfType<engine::BoxCollider>(), std::vector<engine::BoxCollider*>{box});
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), std::vector<HookRecorder*>{quiet});
+    EXPECT_EQ(b.GetComponent<engine::Collider>(), sphere);
+    EXPECT_EQ(b.GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_EQ(a.GetComponent<HookRecorder>(), quiet);
+    tw->Destroy(*box);
+    tw.Step();
+    EXPECT_EQ(tw->FindObjectsOfType<engine::Collider>(), std::vector<engine::Collider*>{sphere});
+    EXPECT_TRUE(tw->FindObjectsOfType<engine::BoxCollider>().empty());
+}
+
+// Components leave the queries with the object that holds them, children included, and a query lists
+// the active scene's components before those of the scene that outlives loads.
+TEST(Lifecycle, TypeQueriesFollowObjectsAsTheyLeaveOrMoveBetweenScenes) {
+    using Found = std::vector<HookRecorder*>;
+    TestWorld tw;
+    engine::SceneObject& a = tw->CreateObject("A");
+    engine::SceneObject& b = tw->CreateObject("B");
+    engine::SceneObject& parent = tw->CreateObject("Parent");
+    engine::SceneObject& child = tw->CreateObject("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    auto* first = a.AddComponent<HookRecorder>();
+    auto* second = b.AddComponent<HookRecorder>();
+    auto* held = child.AddComponent<HookRecorder>();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), (Found{first, second, held}));
+    tw->DontDestroyOnLoad(a);
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), (Found{second, held, first}));
+    tw->Destroy(parent);
+    tw.Step();
+    EXPECT_EQ(tw->FindObjectsOfType<HookRecorder>(), (Found{second, first}));
 }
 
 } // namespace
