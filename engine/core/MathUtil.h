@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,13 @@ glm::vec3 QuatToEulerDegrees(const glm::quat& rotation);
 // a + b held to the int range: counters read back from a save may hold any value, and counting on
 // from the largest must not overflow.
 int SaturatingAdd(int a, int b);
+
+// Bit for bit: a signed zero differs from zero, and a value cached from one answers for the other only
+// when they match this way.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 inline constexpr glm::vec3 kForward{0.0F, 0.0F, 1.0F};
 inline constexpr glm::vec3 kUp{0.0F, 1.0F, 0.0F};

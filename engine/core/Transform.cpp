@@ -13,24 +13,39 @@ glm::vec3 Transform::localEulerAngles() const {
     return QuatToEulerDegrees(localRotation_);
 }
 
+// Setting a value the transform already holds keeps the cached matrices: layout and labels set the same
+// places every frame, and each change dirties the whole subtree.
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = EulerDegreesToQuat(degrees);
-    MarkWorldDirty();
+    AssignLocalRotation(EulerDegreesToQuat(degrees));
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
-    localPosition_ = value;
-    MarkWorldDirty();
+    AssignLocalPosition(value);
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation_ = glm::normalize(value);
-    MarkWorldDirty();
+    AssignLocalRotation(glm::normalize(value));
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
-    localScale_ = value;
-    MarkWorldDirty();
+    if (!SameBits(value, localScale_)) {
+        localScale_ = value;
+        MarkWorldDirty();
+    }
+}
+
+void Transform::AssignLocalPosition(const glm::vec3& value) {
+    if (!SameBits(value, localPosition_)) {
+        localPosition_ = value;
+        MarkWorldDirty();
+    }
+}
+
+void Transform::AssignLocalRotation(const glm::quat& value) {
+    if (!SameBits(value, localRotation_)) {
+        localRotation_ = value;
+        MarkWorldDirty();
+    }
 }
 
 void Transform::MarkWorldDirty() {
@@ -38,6 +53,7 @@ void Transform::MarkWorldDirty() {
         return;
     }
     worldDirty_ = true;
+    inverseDirty_ = true;
     for (Transform* child : children_) {
         child->MarkWorldDirty();
     }
@@ -55,7 +71,11 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(LocalToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::position() const {
@@ -77,21 +97,18 @@ glm::vec3 Transform::eulerAngles() const {
 
 void Transform::SetPosition(const glm::vec3& value) {
     if (!parent_) {
-        localPosition_ = value;
+        AssignLocalPosition(value);
     } else if (glm::determinant(parent_->LocalToWorldMatrix()) != 0.0F) {
-        localPosition_ = glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(value, 1.0F));
-    } else {
-        // Under a parent scaled to nothing (one popping in) no local position reaches the value; keeping
-        // the current one beats the infinities an inverse would give.
-        return;
+        AssignLocalPosition(glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(value, 1.0F)));
     }
-    MarkWorldDirty();
+    // Under a parent scaled to nothing (one popping in) no local position reaches the value; keeping the
+    // current one beats the infinities an inverse would give.
 }
 
 void Transform::SetRotation(const glm::quat& value) {
     const glm::quat normalized = glm::normalize(value);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * normalized) : normalized;
-    MarkWorldDirty();
+    AssignLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * normalized)
+                                : normalized);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {

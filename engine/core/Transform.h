@@ -68,6 +68,8 @@ private:
     friend class SceneObject;
     friend class Lifecycle;
     void DetachChild(Transform& child);
+    void AssignLocalPosition(const glm::vec3& value);
+    void AssignLocalRotation(const glm::quat& value);
     // The cached matrix of this transform and of every descendant no longer holds.
     void MarkWorldDirty();
 
@@ -79,7 +81,10 @@ private:
     std::vector<Transform*> children_;
     // Computed on demand; a dirty transform always has dirty descendants, so marking stops early.
     mutable glm::mat4 localToWorld_{1.0F};
+    mutable glm::mat4 worldToLocal_{1.0F};
     mutable bool worldDirty_ = true;
+    // A dirty matrix always has a dirty inverse.
+    mutable bool inverseDirty_ = true;
 };
 
 } // namespace engine

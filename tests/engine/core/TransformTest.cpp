@@ -79,15 +79,25 @@ TEST(Transform, TheWorldPlaceFollowsEveryChangeAboveIt) {
          [](Tree& t) { t.hand.SetParent(&t.other, false); },
          {1.0F, 5.0F, 0.0F}},
         {"arm taken out of the tree", [](Tree& t) { t.arm.SetParent(nullptr, false); }, {1.0F, 0.0F, 2.0F}},
+        {"arm set where it is, then root moved",
+         [](Tree& t) {
+             t.arm.SetLocalPosition({0.0F, 0.0F, 2.0F});
+             t.root.SetLocalPosition({10.0F, 0.0F, 0.0F});
+         },
+         {11.0F, 0.0F, 2.0F}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         TestWorld tw;
         Tree tree = MakeTree(tw);
         ASSERT_LT(glm::distance(tree.hand.position(), glm::vec3(1.0F, 0.0F, 2.0F)), 1e-5F);
+        const glm::vec4 handOrigin(1.0F, 0.0F, 2.0F, 1.0F);
+        ASSERT_LT(glm::length(glm::vec3(tree.hand.WorldToLocalMatrix() * handOrigin)), 1e-5F);
         c.apply(tree);
         EXPECT_LT(glm::distance(tree.hand.position(), c.handAfter), 1e-5F);
         EXPECT_LT(glm::distance(tree.hand.TransformPoint(glm::vec3(0.0F)), c.handAfter), 1e-5F);
+        EXPECT_LT(glm::length(glm::vec3(tree.hand.WorldToLocalMatrix() * glm::vec4(c.handAfter, 1.0F))),
+                  1e-5F);
     }
 }
 
