@@ -1,5 +1,6 @@
 #include "engine/camera/Camera.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
@@ -64,8 +65,18 @@ float Camera::aspect() const {
 }
 
 glm::vec2 Camera::HalfExtents() const {
-    const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5F);
-    return {halfHeight * aspect(), halfHeight};
+    const float screenAspect = aspect();
+    Extents& last = lastExtents_;
+    if (last.orthographic != orthographic || !SameBits(last.fieldOfView, fieldOfView) ||
+        !SameBits(last.orthographicSize, orthographicSize) || !SameBits(last.aspect, screenAspect)) {
+        const float halfHeight = orthographic ? orthographicSize : std::tan(glm::radians(fieldOfView) * 0.5F);
+        last = {orthographic,
+                fieldOfView,
+                orthographicSize,
+                screenAspect,
+                {halfHeight * screenAspect, halfHeight}};
+    }
+    return last.half;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -81,7 +92,14 @@ glm::mat4 Camera::cameraToWorldMatrix() const {
 }
 
 glm::mat4 Camera::worldToCameraMatrix() const {
-    return glm::inverse(cameraToWorldMatrix());
+    const glm::vec3 position = transform().position();
+    const glm::quat rotation = transform().rotation();
+    View& last = lastView_;
+    if (!SameBits(last.position, position) || !SameBits(last.rotation, rotation)) {
+        last = {position, rotation,
+                glm::inverse(glm::translate(glm::mat4(1.0F), position) * glm::mat4_cast(rotation))};
+    }
+    return last.worldToCamera;
 }
 
 glm::mat4 Camera::viewProjectionMatrix() const {

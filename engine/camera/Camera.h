@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -57,6 +58,23 @@ private:
     // Half the view's width and height at a distance of one in front of the camera (perspective), or
     // at any distance (orthographic).
     glm::vec2 HalfExtents() const;
+
+    // The last view and extents worked out, with what they were worked out from: labels and taps map
+    // points through the camera many times a frame, and it seldom moves between them.
+    struct View {
+        glm::vec3 position{0.0F};
+        glm::quat rotation{0.0F, 0.0F, 0.0F, 0.0F};
+        glm::mat4 worldToCamera{1.0F};
+    };
+    struct Extents {
+        bool orthographic = false;
+        float fieldOfView = 0.0F;
+        float orthographicSize = 0.0F;
+        float aspect = 0.0F;
+        glm::vec2 half{0.0F};
+    };
+    mutable View lastView_;
+    mutable Extents lastExtents_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -40,8 +41,17 @@ float Canvas::scaleFactor() const {
     if (renderMode != CanvasRenderMode::ScreenSpaceOverlay || !isRootCanvas()) {
         return 1.0F;
     }
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    return scaler && scaler->enabled() ? scaler->ScaleFactorFor(Screen::Metrics(world())) : 1.0F;
+    const CanvasScaler* own = scaler();
+    return own && own->enabled() ? own->ScaleFactorFor(Screen::Metrics(world())) : 1.0F;
+}
+
+const CanvasScaler* Canvas::scaler() const {
+    const std::uint64_t generation = world().componentsGeneration();
+    if (scalerGeneration_ != generation || (scaler_ && scaler_->IsDestroyRequested())) {
+        scaler_ = GetComponent<CanvasScaler>();
+        scalerGeneration_ = generation;
+    }
+    return scaler_;
 }
 
 glm::vec2 Canvas::size() const {

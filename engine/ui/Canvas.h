@@ -3,11 +3,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -36,6 +38,12 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    // Its own CanvasScaler as last found, for the generation of the world's components it was found at.
+    const CanvasScaler* scaler() const;
+    mutable const CanvasScaler* scaler_ = nullptr;
+    mutable std::uint64_t scalerGeneration_ = 0;
 };
 
 } // namespace engine

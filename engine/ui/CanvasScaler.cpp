@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
@@ -26,8 +27,13 @@ float CanvasScaler::ScaleFactorFor(const ScreenMetrics& screen) const {
         break;
     }
     const float match = std::clamp(matchWidthOrHeight, 0.0F, 1.0F);
-    const float logWeighted = std::log2(widthRatio) * (1.0F - match) + std::log2(heightRatio) * match;
-    return std::exp2(logWeighted);
+    Blend& blend = lastBlend_;
+    if (!SameBits(blend.widthRatio, widthRatio) || !SameBits(blend.heightRatio, heightRatio) ||
+        !SameBits(blend.match, match)) {
+        const float logWeighted = std::log2(widthRatio) * (1.0F - match) + std::log2(heightRatio) * match;
+        blend = {widthRatio, heightRatio, match, std::exp2(logWeighted)};
+    }
+    return blend.factor;
 }
 
 } // namespace engine

@@ -25,6 +25,16 @@ public:
     float matchWidthOrHeight = 0.0F;
 
     float ScaleFactorFor(const ScreenMetrics& screen) const;
+
+private:
+    // The last blend of ratios: layout asks for the factor many times a frame, and it seldom changes.
+    struct Blend {
+        float widthRatio = 0.0F;
+        float heightRatio = 0.0F;
+        float match = -1.0F;
+        float factor = 1.0F;
+    };
+    mutable Blend lastBlend_;
 };
 
 } // namespace engine
