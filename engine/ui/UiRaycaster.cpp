@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -159,9 +160,21 @@ void UiRaycaster::Traverse(const glm::vec2& screenPoint, OnHit&& onHit) {
     if (worldCamera_) {
         visit.cameraRay = CameraRay(*worldCamera_, screenPoint, Screen::Metrics(world_));
     }
+    // Only the hierarchies that hold a canvas have anything to hit or lay out; the others (the level's
+    // buildings, vehicles and walkers) are most of the scene. Skipping them keeps the order of the rest.
+    std::vector<const SceneObject*> canvasRoots;
+    for (const Canvas* canvas : world_.FindObjectsOfType<Canvas>(true)) {
+        const Transform* root = &canvas->transform();
+        while (root->parent()) {
+            root = root->parent();
+        }
+        canvasRoots.push_back(&root->Owner());
+    }
+    std::sort(canvasRoots.begin(), canvasRoots.end(), std::less<>());
     world_.scenes().ForEachLoadedScene([&](const Scene& scene) {
         for (const auto& object : scene.objects()) {
-            if (object && !object->transform().parent()) {
+            if (object && !object->transform().parent() &&
+                std::binary_search(canvasRoots.begin(), canvasRoots.end(), object.get(), std::less<>())) {
                 visit.Object(*object, TraversalState{}, onHit);
             }
         }
