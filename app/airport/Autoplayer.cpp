@@ -3,6 +3,7 @@
 #include "airside/aircraft/Aircraft.h"
 #include "airside/aircraft/AircraftPopup.h"
 #include "airside/spawn/Spawner.h"
+#include "airside/traffic/Car.h"
 #include "economy/panel/ButtonHandlerWorkstation.h"
 #include "economy/panel/PanelUI.h"
 #include "economy/rewards/IncomeRV.h"
@@ -54,6 +55,12 @@ engine::Button* CloseButtonOf(const CanvasObject* menu) {
     return close ? close->Owner().GetComponent<engine::Button>() : nullptr;
 }
 
+// The middle of a vehicle's tap volume.
+glm::vec3 CentreOf(const engine::SceneObject& vehicle) {
+    const auto* body = vehicle.GetComponent<engine::Collider>();
+    return body ? vehicle.transform().TransformPoint(body->center) : vehicle.transform().position();
+}
+
 } // namespace
 
 Autoplayer& Autoplayer::AddTo(engine::World& world) {
@@ -86,8 +93,9 @@ void Autoplayer::Update() {
         return;
     }
     ClaimCollectionReward(*input) || CloseOpenMenu(*input) || ClaimFinishedTask(*input) ||
-        CollectFullVault(*input) || DispatchReadyAircraft(*input) || OrderCleaning(*input) ||
-        StartIncomeBoost(*input) || BuyCheapestOffer(*input) || RequestAircraft(*input);
+        CollectFullVault(*input) || DispatchReadyAircraft(*input) || SendWaitingCar(*input) ||
+        OrderCleaning(*input) || StartIncomeBoost(*input) || BuyCheapestOffer(*input) ||
+        RequestAircraft(*input);
 }
 
 bool Autoplayer::ClaimCollectionReward(engine::InputSystem& input) {
@@ -229,10 +237,21 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
         if (aircraft->currentAircraftState != AircraftState::Ready || (station && station->IsVaultMaxed())) {
             continue;
         }
-        const engine::Collider* body = aircraft->sceneObject().GetComponent<engine::Collider>();
-        const glm::vec3 centre =
-            body ? aircraft->transform().TransformPoint(body->center) : aircraft->transform().position();
-        if (const auto point = ScreenPointOf(centre)) {
+        if (const auto point = ScreenPointOf(CentreOf(aircraft->sceneObject()))) {
+            input.Tap(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::SendWaitingCar(engine::InputSystem& input) {
+    for (const Car* car : world().FindObjectsOfType<Car>()) {
+        const Workstation* station = car->targetWorkstation.Get();
+        if (car->currentCarState != CarState::Waiting || (station && station->IsVaultMaxed())) {
+            continue;
+        }
+        if (const auto point = ScreenPointOf(CentreOf(car->sceneObject()))) {
             input.Tap(*point);
             return true;
         }
@@ -309,13 +328,25 @@ Workstation* Autoplayer::CheapestAffordableStation() const {
     Workstation* cheapest = nullptr;
     const float money = SaveData::Money();
     for (Workstation* station : world().FindObjectsOfType<Workstation>()) {
-        const bool offered = station->IsUnlocked() && !station->isWorkStationMaxed && station->currentPanel;
+        const bool offered = station->IsUnlocked() && !station->isWorkStationMaxed && station->currentPanel &&
+                             BuildingOnScreen(*station);
         if (offered && station->currentCost() <= money &&
             (!cheapest || station->currentCost() < cheapest->currentCost())) {
             cheapest = station;
         }
     }
     return cheapest;
+}
+
+// A tap beside the screen opens no panel, and an offer that cannot be taken would be chosen again forever.
+bool Autoplayer::BuildingOnScreen(const Workstation& station) const {
+    const auto point = StationScreenPoint(station);
+    const engine::Camera* camera = engine::Camera::main(world());
+    if (!point || !camera) {
+        return false;
+    }
+    const glm::vec2 size = camera->pixelSize();
+    return point->x > 0.0F && point->y > 0.0F && point->x < size.x && point->y < size.y;
 }
 
 std::optional<glm::vec2> Autoplayer::ScreenPointOf(const glm::vec3& worldPoint) const {

@@ -1,0 +1,219 @@
+#include "airside/aircraft/Aircraft.h"
+#include "airside/service/RentCarController.h"
+#include "airside/service/RentCarCustomer.h"
+#include "airside/service/Vale.h"
+#include "airside/spots/ReservationSpotHandler.h"
+#include "airside/spots/ReservationSpotVehicle.h"
+#include "airside/traffic/Car.h"
+#include "airside/vehicles/ProgressBarVehicle.h"
+#include "app/airport/Autoplayer.h"
+#include "economy/stations/Workstation.h"
+#include "economy/vault/Vault.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/fsm/GraphOwner.h"
+#include "engine/input/InputSystem.h"
+#include "framework/data/SaveData.h"
+#include "tests/app/LevelTestSupport.h"
+#include "tests/support/TestWorld.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using leveltest::At;
+using leveltest::LevelWorld;
+using leveltest::Object;
+using leveltest::ScreenPointOfBody;
+using leveltest::ScreenPointOfElement;
+using leveltest::StepUntil;
+using leveltest::Tap;
+using testsupport::TestWorld;
+
+// The level with the rental lot bought through its construction buttons, as a player buys it.
+class ScenarioLevel1Rental : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tw.LoadScene("Level1"));
+        tw.StepSeconds(1.0);
+        SaveData::SetMoney(1000.0F);
+        ASSERT_FALSE(Object(tw, "RentalCars").activeInHierarchy()) << "locked until bought";
+        for (const char* build : {"Hud/Build0", "Hud/Build1"}) {
+            ASSERT_TRUE(StepUntil(
+                tw, [&] { return Object(tw, build).activeInHierarchy(); }, 3.0))
+                << build;
+            Tap(tw, ScreenPointOfElement(tw, build));
+            tw.StepSeconds(0.5);
+        }
+        ASSERT_TRUE(Object(tw, "RentalCars").activeInHierarchy());
+        station = &At<Workstation>(tw, "RentalCars");
+        valet = &At<Vale>(tw, "RentalCars/Service/Valet");
+        lot = &At<ReservationSpotVehicle>(tw, "RentalCars/Lots/Lot1");
+    }
+
+    Car* OnlyCar() {
+        const auto cars = tw->FindObjectsOfType<Car>(true);
+        return cars.size() == 1 ? cars.front() : nullptr;
+    }
+
+    engine::LogCapture log;
+    TestWorld tw = LevelWorld();
+    Workstation* station = nullptr;
+    Vale* valet = nullptr;
+    ReservationSpotVehicle* lot = nullptr;
+};
+
+// From the valet's request to the car's exit: the car is made for the free lot and waits unseen, the
+// valet walks to it and sends it through the opened barrier, rides to the lot, where a customer walks
+// up and gets in; once served, the car waits for a tap, pays the station, backs out and drives off.
+TEST_F(ScenarioLevel1Rental, TheValetsCarIsRentedTappedPaidAndDrivesOff) {
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return OnlyCar() != nullptr; }, 8.0))
+        << "the valet asks within its pause";
+    Car& car = *OnlyCar();
+    const engine::Ref<Car> carRef(car);
+    EXPECT_FALSE(car.sceneObject().activeSelf()) << "it waits unseen for the valet";
+    EXPECT_EQ(car.targetSpot.Get(), lot);
+    EXPECT_EQ(lot->currentState, ReservationSpotState::Busy);
+    EXPECT_EQ(valet->car.Get(), &car);
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return car.sceneObject().activeSelf(); }, 10.0))
+        << "the valet sends it";
+    EXPECT_LT(glm::length(valet->transform().position() - At<RentCarController>(tw, "RentalCars/Service")
+                                                              .sceneObject()
+                                                              .transform()
+                                                              .Find("WorkPoint")
+                                                              ->position()),
+              1.0F)
+        << "sent from its work point";
+    const engine::Transform& arm = Object(tw, "RentalCars/Service/Barrier/Arm").transform();
+    tw.StepSeconds(1.0);
+    EXPECT_NEAR(arm.localEulerAngles().z, 90.0F, 0.5F) << "the barrier is up";
+    EXPECT_EQ(valet->transform().parent(), &car.transform()) << "the valet rides along";
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return car.currentCarState == CarState::Renting; }, 15.0));
+    EXPECT_LT(glm::length(car.transform().position() - lot->transform().position()), 0.5F) << "at its lot";
+    tw.StepSeconds(3.0);
+    EXPECT_NEAR(arm.localEulerAngles().z, 0.0F, 0.5F) << "the barrier is down again";
+    EXPECT_EQ(valet->transform().parent(), &valet->rentCarController->transform()) << "the valet got out";
+    const auto customers = tw->FindObjectsOfType<RentCarCustomer>();
+    ASSERT_EQ(customers.size(), 1U);
+    EXPECT_EQ(customers.front()->car.Get(), &car);
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return car.currentCarState == CarState::Waiting; }, 20.0))
+        << "the customer got in and the steps ran";
+    EXPECT_EQ(customers.front()->transform().parent(), &car.transform()) << "the customer rides along";
+    EXPECT_EQ(station->vault->GetTotalMoneyValue(), 0.0F) << "nothing is paid before the tap";
+    tw.StepSeconds(0.5);
+    const auto* bar = car.sceneObject().GetComponentInChildren<ProgressBarVehicle>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_GT(bar->readyUI->transform().localScale().x, 0.99F) << "the ready sign shows";
+
+    Tap(tw, ScreenPointOfBody(tw, car.sceneObject()));
+    EXPECT_EQ(car.currentCarState, CarState::Outgoing);
+    EXPECT_FLOAT_EQ(station->vault->GetTotalMoneyValue(), station->currentProfit());
+    EXPECT_EQ(lot->currentState, ReservationSpotState::Available);
+    EXPECT_EQ(tw->counters().Get("carsRented"), 1);
+
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return !carRef; }, 30.0))
+        << "it drives off the road's end";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
+}
+
+// A tap while the station's vault is full leaves the car waiting; once the vault is collected at its
+// button, the next tap sends it off.
+TEST_F(ScenarioLevel1Rental, AWaitingCarStaysWhileTheVaultIsFullUntilItIsCollected) {
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return OnlyCar() && OnlyCar()->currentCarState == CarState::Waiting; }, 60.0));
+    Car& car = *OnlyCar();
+    while (!station->IsVaultMaxed()) {
+        station->IncreaseMoney();
+    }
+    tw.StepSeconds(0.5);
+    const auto* bar = car.sceneObject().GetComponentInChildren<ProgressBarVehicle>();
+    EXPECT_GT(bar->vaultFullUI->transform().localScale().x, 0.99F) << "the vault-full sign shows";
+    const float full = station->vault->GetTotalMoneyValue();
+
+    Tap(tw, ScreenPointOfBody(tw, car.sceneObject()));
+    tw.StepSeconds(2.0);
+    EXPECT_EQ(car.currentCarState, CarState::Waiting);
+    EXPECT_EQ(station->vault->GetTotalMoneyValue(), full);
+    EXPECT_EQ(lot->currentState, ReservationSpotState::Busy);
+
+    const engine::SceneObject& collect = Object(tw, "RentalCars/Vault/Collect/Button");
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return collect.transform().localScale().x > 0.99F; }, 3.0))
+        << "the full vault's collect button grows in at the station";
+    Tap(tw, ScreenPointOfElement(tw, "RentalCars/Vault/Collect/Button"));
+    EXPECT_FALSE(station->IsVaultMaxed()) << "collected";
+    Tap(tw, ScreenPointOfBody(tw, car.sceneObject()));
+    EXPECT_EQ(car.currentCarState, CarState::Outgoing);
+}
+
+// E, or the Rent Car button, cuts the valet's pause short: the next car comes at once.
+TEST_F(ScenarioLevel1Rental, TheRentCarButtonAndTheKeyAskTheValetForACarSooner) {
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return OnlyCar() && OnlyCar()->currentCarState == CarState::Waiting; }, 60.0));
+    At<ReservationSpotHandler>(tw, "RentalCars/Lots").UnlockNextSpot();
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return valet->fSMOwner->currentStateName() == "Pause"; }, 10.0));
+    EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 1U);
+    ASSERT_TRUE(Object(tw, "Hud/RentCarButton").activeInHierarchy()) << "shown with the station";
+    Tap(tw, ScreenPointOfElement(tw, "Hud/RentCarButton"));
+    EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 2U) << "a second car for the second lot";
+
+    At<ReservationSpotHandler>(tw, "RentalCars/Lots").UnlockNextSpot();
+    ASSERT_TRUE(StepUntil(
+        tw, [&] { return valet->fSMOwner->currentStateName() == "Pause"; }, 30.0));
+    tw->GetSystem<engine::InputSystem>()->TapKey(engine::Key::E);
+    tw.Step(3);
+    EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 3U);
+}
+
+// The smallest distance between the centres of two vehicles on the ground now.
+float ClosestPair(TestWorld& tw) {
+    std::vector<glm::vec2> grounded;
+    for (const Car* car : tw->FindObjectsOfType<Car>(false)) {
+        grounded.emplace_back(car->transform().position().x, car->transform().position().z);
+    }
+    for (const Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(false)) {
+        if (aircraft->transform().position().y < 0.5F) {
+            grounded.emplace_back(aircraft->transform().position().x, aircraft->transform().position().z);
+        }
+    }
+    float closest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < grounded.size(); ++i) {
+        for (std::size_t j = i + 1; j < grounded.size(); ++j) {
+            closest = std::min(closest, glm::length(grounded[i] - grounded[j]));
+        }
+    }
+    return closest;
+}
+
+// Every lot open and every car sent off as soon as it waits: the cars share the lanes without driving
+// through each other or anything else on the ground, and the lots keep turning over.
+TEST_F(ScenarioLevel1Rental, RentalTrafficFromThreeLotsNeverDrivesThroughOtherTraffic) {
+    At<ReservationSpotHandler>(tw, "RentalCars/Lots").UnlockSpotMax();
+    Autoplayer::AddTo(tw.world());
+    float closest = std::numeric_limits<float>::max();
+    constexpr int kFrames = 60 * 180;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        tw.Step();
+        closest = std::min(closest, ClosestPair(tw));
+    }
+    // Two car bodies (4.2 long, 2 wide) side by side in neighbouring lots stand 4 apart.
+    EXPECT_GT(closest, 3.5F);
+    EXPECT_GE(tw->counters().Get("carsRented"), 5) << "the lots keep turning over";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+} // namespace
