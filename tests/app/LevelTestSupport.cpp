@@ -63,6 +63,20 @@ void Tap(testsupport::TestWorld& tw, const glm::vec2& point) {
     tw.Step(3);
 }
 
+glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point) {
+    auto* input = tw->GetSystem<engine::InputSystem>();
+    const glm::vec2 size = engine::Camera::main(tw.world())->pixelSize();
+    const glm::vec2 middle = size * 0.5F;
+    const glm::vec2 reach = size * 0.3F;
+    glm::vec2 seen = ScreenPointOfWorld(tw, point);
+    for (int drag = 0; drag < 8 && glm::any(glm::greaterThan(glm::abs(seen - middle), reach)); ++drag) {
+        input->Drag(middle, middle + glm::clamp(middle - seen, -reach, reach), 10);
+        tw.StepSeconds(1.0);
+        seen = ScreenPointOfWorld(tw, point);
+    }
+    return seen;
+}
+
 bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds) {
     const double end = tw->time().time() + seconds;
     while (!done() && tw->time().time() < end) {

@@ -41,6 +41,9 @@ glm::vec2 ScreenPointOfElement(testsupport::TestWorld& tw, std::string_view path
 bool InsideScreen(testsupport::TestWorld& tw, const glm::vec2& point);
 // A player's tap at the screen point through the input, and the frames it takes to act on it.
 void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
+// Drags the view as a player does until the world point lies in the middle part of the screen, clear of
+// the bars and buttons at its edges; the point's screen position then.
+glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point);
 
 // Steps until done or until the game seconds have passed; whether it is done.
 bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds);

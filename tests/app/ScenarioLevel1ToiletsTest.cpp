@@ -65,7 +65,7 @@ void TapCabin(TestWorld& tw, const std::string& cabin = kCabin) {
     const engine::SceneObject& volume = Object(tw, cabin + "/Tap");
     const auto& body = *volume.GetComponent<engine::BoxCollider>();
     const glm::vec3 top = body.center + glm::vec3(0.0F, body.size.y * 0.4F, 0.0F);
-    Tap(tw, leveltest::ScreenPointOfWorld(tw, volume.transform().TransformPoint(top)));
+    Tap(tw, leveltest::PanIntoView(tw, volume.transform().TransformPoint(top)));
 }
 
 void TapElement(TestWorld& tw, engine::SceneObject& element) {
