@@ -1,4 +1,3 @@
-#include "airside/aircraft/Aircraft.h"
 #include "airside/service/RentCarController.h"
 #include "airside/service/RentCarCustomer.h"
 #include "airside/service/Vale.h"
@@ -21,11 +20,11 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <limits>
-#include <vector>
 
 namespace {
 
 using leveltest::At;
+using leveltest::ClosestGroundPair;
 using leveltest::LevelWorld;
 using leveltest::Object;
 using leveltest::ScreenPointOfBody;
@@ -34,22 +33,27 @@ using leveltest::StepUntil;
 using leveltest::Tap;
 using testsupport::TestWorld;
 
-// The level with the rental lot bought through its construction buttons, as a player buys it.
+// The rental lot bought through the construction buttons, as a player buys it: the free first
+// expansion, then the lot.
+void BuyTheRentalLot(TestWorld& tw) {
+    SaveData::SetMoney(SaveData::Money() + 1000.0F);
+    ASSERT_FALSE(Object(tw, "RentalCars").activeInHierarchy()) << "locked until bought";
+    for (const char* build : {"Hud/Build0", "Hud/Build1"}) {
+        ASSERT_TRUE(StepUntil(
+            tw, [&] { return Object(tw, build).activeInHierarchy(); }, 3.0))
+            << build;
+        Tap(tw, ScreenPointOfElement(tw, build));
+        tw.StepSeconds(0.5);
+    }
+    ASSERT_TRUE(Object(tw, "RentalCars").activeInHierarchy());
+}
+
 class ScenarioLevel1Rental : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(tw.LoadScene("Level1"));
         tw.StepSeconds(1.0);
-        SaveData::SetMoney(1000.0F);
-        ASSERT_FALSE(Object(tw, "RentalCars").activeInHierarchy()) << "locked until bought";
-        for (const char* build : {"Hud/Build0", "Hud/Build1"}) {
-            ASSERT_TRUE(StepUntil(
-                tw, [&] { return Object(tw, build).activeInHierarchy(); }, 3.0))
-                << build;
-            Tap(tw, ScreenPointOfElement(tw, build));
-            tw.StepSeconds(0.5);
-        }
-        ASSERT_TRUE(Object(tw, "RentalCars").activeInHierarchy());
+        ASSERT_NO_FATAL_FAILURE(BuyTheRentalLot(tw));
         station = &At<Workstation>(tw, "RentalCars");
         valet = &At<Vale>(tw, "RentalCars/Service/Valet");
         lot = &At<ReservationSpotVehicle>(tw, "RentalCars/Lots/Lot1");
@@ -84,11 +88,8 @@ TEST_F(ScenarioLevel1Rental, TheValetsCarIsRentedTappedPaidAndDrivesOff) {
     ASSERT_TRUE(StepUntil(
         tw, [&] { return car.sceneObject().activeSelf(); }, 10.0))
         << "the valet sends it";
-    EXPECT_LT(glm::length(valet->transform().position() - At<RentCarController>(tw, "RentalCars/Service")
-                                                              .sceneObject()
-                                                              .transform()
-                                                              .Find("WorkPoint")
-                                                              ->position()),
+    EXPECT_LT(glm::length(valet->transform().position() -
+                          Object(tw, "RentalCars/Service/WorkPoint").transform().position()),
               1.0F)
         << "sent from its work point";
     const engine::Transform& arm = Object(tw, "RentalCars/Service/Barrier/Arm").transform();
@@ -179,26 +180,6 @@ TEST_F(ScenarioLevel1Rental, TheRentCarButtonAndTheKeyAskTheValetForACarSooner) 
     EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 3U);
 }
 
-// The smallest distance between the centres of two vehicles on the ground now.
-float ClosestPair(TestWorld& tw) {
-    std::vector<glm::vec2> grounded;
-    for (const Car* car : tw->FindObjectsOfType<Car>(false)) {
-        grounded.emplace_back(car->transform().position().x, car->transform().position().z);
-    }
-    for (const Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(false)) {
-        if (aircraft->transform().position().y < 0.5F) {
-            grounded.emplace_back(aircraft->transform().position().x, aircraft->transform().position().z);
-        }
-    }
-    float closest = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < grounded.size(); ++i) {
-        for (std::size_t j = i + 1; j < grounded.size(); ++j) {
-            closest = std::min(closest, glm::length(grounded[i] - grounded[j]));
-        }
-    }
-    return closest;
-}
-
 // Every lot open and every car sent off as soon as it waits: the cars share the lanes without driving
 // through each other or anything else on the ground, and the lots keep turning over.
 TEST_F(ScenarioLevel1Rental, RentalTrafficFromThreeLotsNeverDrivesThroughOtherTraffic) {
@@ -208,11 +189,43 @@ TEST_F(ScenarioLevel1Rental, RentalTrafficFromThreeLotsNeverDrivesThroughOtherTr
     constexpr int kFrames = 60 * 180;
     for (int frame = 0; frame < kFrames; ++frame) {
         tw.Step();
-        closest = std::min(closest, ClosestPair(tw));
+        closest = std::min(closest, ClosestGroundPair(tw));
     }
     // Two car bodies (4.2 long, 2 wide) side by side in neighbouring lots stand 4 apart.
     EXPECT_GT(closest, 3.5F);
     EXPECT_GE(tw->counters().Get("carsRented"), 5) << "the lots keep turning over";
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
+}
+
+// Bought once, the station is there again after a restart, with its levels and the lots its stars opened.
+TEST(ScenarioLevel1RentalSaves, TheBoughtStationKeepsItsLevelsAndOpenedLotsAcrossARestart) {
+    engine::LogCapture log;
+    testsupport::TempDir saves;
+    {
+        TestWorld tw = LevelWorld(saves.path());
+        ASSERT_TRUE(tw.LoadScene("Level1"));
+        tw.StepSeconds(1.0);
+        ASSERT_NO_FATAL_FAILURE(BuyTheRentalLot(tw));
+        Workstation& station = At<Workstation>(tw, "RentalCars");
+        SaveData::SetMoney(1.0e6F);
+        for (int i = 0; i < 10; ++i) {
+            station.AddLevel(false);
+        }
+        ASSERT_EQ(station.star(), 1);
+        tw->SaveNow();
+    }
+    TestWorld tw = LevelWorld(saves.path());
+    ASSERT_TRUE(tw.LoadScene("Level1"));
+    tw.Step(2);
+    ASSERT_TRUE(Object(tw, "RentalCars").activeInHierarchy()) << "still bought";
+    const Workstation& station = At<Workstation>(tw, "RentalCars");
+    EXPECT_EQ(station.currentLevel(), 11);
+    EXPECT_EQ(station.star(), 1);
+    EXPECT_NE(At<ReservationSpotVehicle>(tw, "RentalCars/Lots/Lot2").currentState,
+              ReservationSpotState::Locked)
+        << "the star's lot is open again";
+    EXPECT_EQ(At<ReservationSpotVehicle>(tw, "RentalCars/Lots/Lot3").currentState,
+              ReservationSpotState::Locked);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
 
