@@ -12,11 +12,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/data/SaveData.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <limits>
@@ -180,19 +183,68 @@ TEST_F(ScenarioLevel1Rental, TheRentCarButtonAndTheKeyAskTheValetForACarSooner) 
     EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 3U);
 }
 
-// Every lot open and every car sent off as soon as it waits: the cars share the lanes without driving
-// through each other or anything else on the ground, and the lots keep turning over.
+// A car body's footprint on the ground: its box collider seen from above.
+struct Footprint {
+    glm::vec2 centre;
+    std::array<glm::vec2, 2> axes;
+    glm::vec2 half;
+};
+
+Footprint FootprintOf(const Car& car) {
+    const engine::Transform& place = car.transform();
+    const auto* body = car.sceneObject().GetComponent<engine::BoxCollider>();
+    const glm::vec3 centre = place.TransformPoint(body->center);
+    const glm::vec3 right = place.right();
+    const glm::vec3 forward = place.forward();
+    return {{centre.x, centre.z},
+            {glm::normalize(glm::vec2(right.x, right.z)), glm::normalize(glm::vec2(forward.x, forward.z))},
+            {body->size.x * 0.5F, body->size.z * 0.5F}};
+}
+
+// Separating axes: two rectangles overlap unless one of their four edge directions parts them.
+bool Overlap(const Footprint& a, const Footprint& b) {
+    const auto reach = [](const Footprint& f, const glm::vec2& axis) {
+        return f.half.x * std::abs(glm::dot(f.axes[0], axis)) +
+               f.half.y * std::abs(glm::dot(f.axes[1], axis));
+    };
+    for (const Footprint* f : {&a, &b}) {
+        for (const glm::vec2& axis : f->axes) {
+            if (std::abs(glm::dot(b.centre - a.centre, axis)) >= reach(a, axis) + reach(b, axis)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int OverlappingCarPairs(TestWorld& tw) {
+    const auto cars = tw->FindObjectsOfType<Car>(false);
+    int pairs = 0;
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        for (std::size_t j = i + 1; j < cars.size(); ++j) {
+            pairs += Overlap(FootprintOf(*cars[i]), FootprintOf(*cars[j])) ? 1 : 0;
+        }
+    }
+    return pairs;
+}
+
+// Every lot open and every car sent off as soon as it waits: the cars share the lanes, turning into
+// and backing out of their lots, without their bodies ever overlapping, they keep clear of everything
+// else on the ground, and the lots keep turning over.
 TEST_F(ScenarioLevel1Rental, RentalTrafficFromThreeLotsNeverDrivesThroughOtherTraffic) {
     At<ReservationSpotHandler>(tw, "RentalCars/Lots").UnlockSpotMax();
     Autoplayer::AddTo(tw.world());
     float closest = std::numeric_limits<float>::max();
+    int overlapFrames = 0;
     constexpr int kFrames = 60 * 180;
     for (int frame = 0; frame < kFrames; ++frame) {
         tw.Step();
         closest = std::min(closest, ClosestGroundPair(tw));
+        overlapFrames += OverlappingCarPairs(tw) > 0 ? 1 : 0;
     }
-    // Two car bodies (4.2 long, 2 wide) side by side in neighbouring lots stand 4 apart.
-    EXPECT_GT(closest, 3.5F);
+    EXPECT_EQ(overlapFrames, 0) << "frames in which two car bodies overlapped";
+    // Neighbouring lots and the two lanes keep the centres at least this far apart.
+    EXPECT_GT(closest, 3.9F);
     EXPECT_GE(tw->counters().Get("carsRented"), 5) << "the lots keep turning over";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
 }
