@@ -3,6 +3,7 @@
 #include "airside/aircraft/Aircraft.h"
 #include "airside/aircraft/AircraftPopup.h"
 #include "airside/spawn/Spawner.h"
+#include "airside/spots/ReservationSpot.h"
 #include "airside/traffic/Car.h"
 #include "economy/panel/ButtonHandlerWorkstation.h"
 #include "economy/panel/PanelUI.h"
@@ -32,6 +33,14 @@
 #include "terminal/agents/ClickableObject.h"
 #include "terminal/toilets/Toilet.h"
 #include "terminal/toilets/ToiletController.h"
+
+#include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -223,7 +232,11 @@ bool Autoplayer::CollectFullVault(engine::InputSystem& input) {
         if (!vault || !vault->CheckIsMaxed()) {
             continue;
         }
-        if (const auto point = ElementScreenPoint(control->sceneObject())) {
+        if (const auto place = ElementWorldPoint(control->sceneObject())) {
+            if (TapWorldPoint(input, *place) != WorldTap::None) {
+                return true;
+            }
+        } else if (const auto point = ElementScreenPoint(control->sceneObject())) {
             input.Tap(*point);
             return true;
         }
@@ -237,8 +250,7 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
         if (aircraft->currentAircraftState != AircraftState::Ready || (station && station->IsVaultMaxed())) {
             continue;
         }
-        if (const auto point = ScreenPointOf(CentreOf(aircraft->sceneObject()))) {
-            input.Tap(*point);
+        if (TapWorldPoint(input, CentreOf(aircraft->sceneObject())) != WorldTap::None) {
             return true;
         }
     }
@@ -251,8 +263,7 @@ bool Autoplayer::SendWaitingCar(engine::InputSystem& input) {
         if (car->currentCarState != CarState::Waiting || (station && station->IsVaultMaxed())) {
             continue;
         }
-        if (const auto point = ScreenPointOf(CentreOf(car->sceneObject()))) {
-            input.Tap(*point);
+        if (TapWorldPoint(input, CentreOf(car->sceneObject())) != WorldTap::None) {
             return true;
         }
     }
@@ -272,8 +283,7 @@ bool Autoplayer::OrderCleaning(engine::InputSystem& input) {
         }
         // Near the top of the cabin, which the cabin in front of it does not hide.
         const glm::vec3 top = body->center + glm::vec3(0.0F, body->size.y * kCabinTapHeight, 0.0F);
-        if (const auto point = ScreenPointOf(clickable->transform().TransformPoint(top))) {
-            input.Tap(*point);
+        if (TapWorldPoint(input, clickable->transform().TransformPoint(top)) != WorldTap::None) {
             return true;
         }
     }
@@ -281,13 +291,16 @@ bool Autoplayer::OrderCleaning(engine::InputSystem& input) {
 }
 
 bool Autoplayer::BuyStationLevel(engine::InputSystem& input, Workstation& station) {
-    const auto point = StationScreenPoint(station);
-    if (!point) {
+    const auto place = StationWorldPoint(station);
+    if (!place) {
         return false;
     }
     const PanelUI* panel = station.currentPanel.Get();
     if (!panel->isActive) {
-        input.Tap(*point);
+        const WorldTap tap = TapWorldPoint(input, *place);
+        if (tap != WorldTap::Tapped) {
+            return tap == WorldTap::Panned;
+        }
     }
     openedStation_ = station;
     panelReadyAt_ = world().time().time() + kPanelSettleSeconds;
@@ -308,10 +321,8 @@ bool Autoplayer::TapUpgradeButton(engine::InputSystem& input, Workstation& stati
             input.Tap(*point);
         }
     }
-    // Tapping the station again closes its panel, so that it covers no aircraft.
-    if (const auto point = StationScreenPoint(station)) {
-        input.Tap(*point);
-    }
+    // The back key closes the panel, so that it covers no aircraft; the station itself may lie under it.
+    input.TapKey(engine::Key::Escape);
     return true;
 }
 
@@ -328,8 +339,7 @@ Workstation* Autoplayer::CheapestAffordableStation() const {
     Workstation* cheapest = nullptr;
     const float money = SaveData::Money();
     for (Workstation* station : world().FindObjectsOfType<Workstation>()) {
-        const bool offered = station->IsUnlocked() && !station->isWorkStationMaxed && station->currentPanel &&
-                             BuildingOnScreen(*station);
+        const bool offered = station->IsUnlocked() && !station->isWorkStationMaxed && station->currentPanel;
         if (offered && station->currentCost() <= money &&
             (!cheapest || station->currentCost() < cheapest->currentCost())) {
             cheapest = station;
@@ -338,24 +348,13 @@ Workstation* Autoplayer::CheapestAffordableStation() const {
     return cheapest;
 }
 
-// A tap beside the screen opens no panel, and an offer that cannot be taken would be chosen again forever.
-bool Autoplayer::BuildingOnScreen(const Workstation& station) const {
-    const auto point = StationScreenPoint(station);
-    const engine::Camera* camera = engine::Camera::main(world());
-    if (!point || !camera) {
-        return false;
-    }
-    const glm::vec2 size = camera->pixelSize();
-    return point->x > 0.0F && point->y > 0.0F && point->x < size.x && point->y < size.y;
-}
-
 std::optional<glm::vec2> Autoplayer::ScreenPointOf(const glm::vec3& worldPoint) const {
     const engine::Camera* camera = engine::Camera::main(world());
     if (!camera) {
         return std::nullopt;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
-    if (screen.z <= 0.0F) {
+    if (!(screen.z > 0.0F) || !std::isfinite(screen.x) || !std::isfinite(screen.y)) {
         return std::nullopt;
     }
     return glm::vec2(screen.x, screen.y);
@@ -387,12 +386,81 @@ std::optional<glm::vec2> Autoplayer::ElementScreenPoint(engine::SceneObject& ele
     return ScreenPointOf((corners[0] + corners[2]) * 0.5F);
 }
 
-std::optional<glm::vec2> Autoplayer::StationScreenPoint(const Workstation& station) const {
-    const ClickableObject* clickable = station.sceneObject().GetComponentInChildren<ClickableObject>();
-    if (!clickable) {
+std::optional<glm::vec3> Autoplayer::StationWorldPoint(const Workstation& station) const {
+    // The station's own building: the clickables inside its spots (a cabin's) answer for the spot.
+    std::vector<ClickableObject*> clickables;
+    station.sceneObject().GetComponentsInChildren(clickables);
+    const auto building = std::ranges::find_if(clickables, [](const ClickableObject* clickable) {
+        return clickable->sceneObject().GetComponentInParent<ReservationSpot>() == nullptr;
+    });
+    if (building == clickables.end()) {
         return std::nullopt;
     }
+    const ClickableObject* clickable = *building;
     const engine::Collider* body = clickable->sceneObject().GetComponent<engine::Collider>();
     const engine::Transform& place = clickable->transform();
-    return ScreenPointOf(body ? place.TransformPoint(body->center) : place.position());
+    return body ? place.TransformPoint(body->center) : place.position();
+}
+
+std::optional<glm::vec3> Autoplayer::ElementWorldPoint(engine::SceneObject& element) const {
+    engine::RectTransform* rect = ShownRect(element);
+    const auto* canvas = rect ? element.GetComponentInParent<engine::Canvas>() : nullptr;
+    if (!canvas || canvas->isScreenSpace()) {
+        return std::nullopt;
+    }
+    const auto corners = rect->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5F;
+}
+
+Autoplayer::WorldTap Autoplayer::TapWorldPoint(engine::InputSystem& input, const glm::vec3& worldPoint) {
+    const engine::Camera* camera = engine::Camera::main(world());
+    const auto seen = ScreenPointOf(worldPoint);
+    if (!camera || !seen) {
+        return WorldTap::None;
+    }
+    // The open view lies between the top bar with its task and stage rows and the buttons at the bottom.
+    const glm::vec2 size = camera->pixelSize();
+    const glm::vec2 openMin = size * glm::vec2(0.12F, 0.15F);
+    const glm::vec2 openMax = size * glm::vec2(0.88F, 0.64F);
+    if (glm::all(glm::greaterThanEqual(*seen, openMin)) && glm::all(glm::lessThanEqual(*seen, openMax))) {
+        panTarget_.reset();
+        input.Tap(*seen);
+        return WorldTap::Tapped;
+    }
+    // The camera's limits keep some points out of the open view at some zooms: such a point is given up
+    // for a while, so that the other things to do go on.
+    const double now = world().time().time();
+    if (givenUpTarget_ && now < givenUpUntil_ &&
+        glm::distance(*givenUpTarget_, worldPoint) <= kSameTargetDistance) {
+        return WorldTap::None;
+    }
+    if (!panTarget_ || glm::distance(*panTarget_, worldPoint) > kSameTargetDistance) {
+        panTarget_ = worldPoint;
+        pansAtTarget_ = 0;
+    }
+    if (++pansAtTarget_ >= kMaxPans) {
+        givenUpTarget_ = worldPoint;
+        givenUpUntil_ = now + kGiveUpSeconds;
+        panTarget_.reset();
+    }
+    const glm::vec2 middle = (openMin + openMax) * 0.5F;
+    const glm::vec2 reach = (openMax - openMin) * 0.5F;
+    const glm::vec2 start = DragStart(input, middle, reach * 0.5F);
+    input.Drag(start, start + glm::clamp(middle - *seen, -reach, reach), kPanFrames);
+    return WorldTap::Panned;
+}
+
+glm::vec2 Autoplayer::DragStart(engine::InputSystem& input, const glm::vec2& middle,
+                                const glm::vec2& spread) {
+    // A drag that starts on a label or a button in the world does not move the camera.
+    const std::array<glm::vec2, 5> offsets{glm::vec2(0.0F, 0.0F), glm::vec2(-1.0F, 0.0F),
+                                           glm::vec2(1.0F, 0.0F), glm::vec2(0.0F, -1.0F),
+                                           glm::vec2(0.0F, 1.0F)};
+    for (const glm::vec2& offset : offsets) {
+        const glm::vec2 start = middle + offset * spread;
+        if (!input.IsPointerOverUi(start)) {
+            return start;
+        }
+    }
+    return middle;
 }

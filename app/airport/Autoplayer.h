@@ -30,6 +30,13 @@ public:
     static constexpr float kPanelSettleSeconds = 0.3F;
     // Where on a cabin's tap volume it is tapped, as a fraction of its height above the centre.
     static constexpr float kCabinTapHeight = 0.4F;
+    // Drags in a row towards one world point before it is given up for a while.
+    static constexpr int kMaxPans = 6;
+    static constexpr double kGiveUpSeconds = 20.0;
+    // World points this close are one target (a parked aircraft's centre does not move).
+    static constexpr float kSameTargetDistance = 0.5F;
+    // Frames a drag of the view lasts; a decision interval leaves the camera time to settle after it.
+    static constexpr int kPanFrames = 10;
 
     // Adds the autoplayer to the world on an object that outlives scene loads.
     static Autoplayer& AddTo(engine::World& world);
@@ -39,6 +46,7 @@ protected:
 
 private:
     enum class OfferKind { None, StationLevel, SideUpgrade, Expansion };
+    enum class WorldTap { None, Panned, Tapped };
     struct Offer {
         OfferKind kind = OfferKind::None;
         float price = 0.0F;
@@ -74,9 +82,15 @@ private:
     std::optional<glm::vec2> ElementScreenPoint(engine::SceneObject& element) const;
     // Taps the button if it takes a tap now and is shown where a tap reaches it.
     bool TapButton(engine::InputSystem& input, engine::Button* button) const;
-    // The screen point of the station's clickable building.
-    std::optional<glm::vec2> StationScreenPoint(const Workstation& station) const;
-    bool BuildingOnScreen(const Workstation& station) const;
+    // The world point of the station's clickable building.
+    std::optional<glm::vec3> StationWorldPoint(const Workstation& station) const;
+    // The centre of an element on a canvas in the world, if it is shown there.
+    std::optional<glm::vec3> ElementWorldPoint(engine::SceneObject& element) const;
+    // Taps the world point as a player would: one outside the open middle of the screen, under the bars and
+    // buttons at its edges, is dragged into view first, and tapped at a later decision.
+    WorldTap TapWorldPoint(engine::InputSystem& input, const glm::vec3& worldPoint);
+    // Where a drag of the view may start near the middle: on open ground, not on a label or button.
+    static glm::vec2 DragStart(engine::InputSystem& input, const glm::vec2& middle, const glm::vec2& spread);
 
     TutorialFollower tutorial_;
     double nextDecision_ = 0.0;
@@ -85,4 +99,10 @@ private:
     double panelReadyAt_ = 0.0;
     // The side upgrade whose menu was tapped open, or -1.
     int openedUpgrade_ = -1;
+    // The world point being dragged into view and the drags made towards it; the last one given up, and
+    // until when.
+    std::optional<glm::vec3> panTarget_;
+    int pansAtTarget_ = 0;
+    std::optional<glm::vec3> givenUpTarget_;
+    double givenUpUntil_ = 0.0;
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 namespace engine {
 
@@ -75,7 +76,15 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 void Transform::SetPosition(const glm::vec3& value) {
-    localPosition_ = parent_ ? glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(value, 1.0F)) : value;
+    if (!parent_) {
+        localPosition_ = value;
+    } else if (glm::determinant(parent_->LocalToWorldMatrix()) != 0.0F) {
+        localPosition_ = glm::vec3(parent_->WorldToLocalMatrix() * glm::vec4(value, 1.0F));
+    } else {
+        // Under a parent scaled to nothing (one popping in) no local position reaches the value; keeping
+        // the current one beats the infinities an inverse would give.
+        return;
+    }
     MarkWorldDirty();
 }
 

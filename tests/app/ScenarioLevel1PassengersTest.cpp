@@ -1,4 +1,5 @@
 #include "airside/aircraft/Aircraft.h"
+#include "airside/service/Marshaller.h"
 #include "airside/vehicles/VehicleSO.h"
 #include "app/airport/GameReport.h"
 #include "engine/anim/Animator.h"
@@ -165,6 +166,9 @@ TEST(ScenarioLevel1Passengers, PassengersCheckInPassSecuritySitAndBoardTheAircra
             seconds);
     };
 
+    // An aircraft calls passengers still walking to their seats too, so none lands before the first sits.
+    engine::SceneObject& marshaller = At<Marshaller>(tw, "Apron/Marshaller").sceneObject();
+    marshaller.SetActive(false);
     ASSERT_TRUE(until([&] { return !spawner.passengers.empty(); }, 12.0)) << "the first arrives by bus";
     const engine::Ref<Passenger> first = spawner.passengers.front();
     EXPECT_LT(FlatDistance(first->transform().position(), {-15.4F, 0.0F, 31.0F}), 0.5F) << "at the bus stop";
@@ -184,6 +188,7 @@ TEST(ScenarioLevel1Passengers, PassengersCheckInPassSecuritySitAndBoardTheAircra
     EXPECT_LT(FlatDistance(seat.transform().position(), first->transform().position()), 0.5F);
     EXPECT_EQ(seat.passenger.Get(), first.Get());
     EXPECT_EQ(first->animator->GetBool(Passenger::kSitParameter), seat.sittable);
+    marshaller.SetActive(true);
 
     // The first aircraft finds whoever is seated by then; the next one a full count.
     int boarded = 0;

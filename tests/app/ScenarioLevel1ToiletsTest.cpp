@@ -198,11 +198,12 @@ TEST(ScenarioLevel1Toilets, AFullVaultStallsTheBlockUntilItIsCollected) {
     EXPECT_FALSE(block.cabin.isClean) << "nobody cleans";
     EXPECT_EQ(Visits(tw), 1) << "nobody is served";
 
-    auto& button = Object(tw, "Hud/CollectToilets");
+    auto& button = Object(tw, "Toilets/Vault/Collect/Button");
     ASSERT_TRUE(StepUntil(
         tw, [&] { return button.transform().localScale().x > 0.99F; }, 2.0))
-        << "the collect button shows";
-    TapElement(tw, button);
+        << "the collect button at the vault shows";
+    const auto corners = button.GetComponent<engine::RectTransform>()->WorldCorners();
+    Tap(tw, leveltest::PanIntoView(tw, (corners[0] + corners[2]) * 0.5F));
     EXPECT_EQ(block.vault.GetCurrentCount(), 0) << "collected";
     tw.StepSeconds(0.2);
     EXPECT_TRUE(Shown(sign.readyUI)) << "ready to clean again";

@@ -78,7 +78,7 @@ Expectation Expect(TestWorld& tw) {
     // The check-in hall's floor by its west wall, off the walkers' way and far enough in that the
     // camera sees it over the front wall's glass.
     const auto& floor = At<engine::MeshRenderer>(tw, "TerminalInterior/Floor");
-    e.floor = ScreenOf(tw, {-15.2F, floor.worldBounds().max().y, 38.8F});
+    e.floor = ScreenOf(tw, {-15.2F, floor.worldBounds().max().y, 37.6F});
     e.floorColour = LitFromAbove(floor.color, environment);
     const engine::Color& ambient = environment.ambientColor;
     e.floorInShade =

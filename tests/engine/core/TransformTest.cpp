@@ -104,4 +104,16 @@ TEST(Transform, AChildReadForTheFirstTimeAfterSeveralMovesSeesTheLast) {
     EXPECT_LT(glm::distance(tree.arm.position(), glm::vec3(2.0F, 1.0F, 0.0F)), 1e-5F);
 }
 
+// A world place asked for under a parent scaled to nothing (one popping in) cannot be reached: the child
+// keeps its place instead of taking the infinities of the parent's inverse.
+TEST(Transform, APlaceAskedForUnderAParentScaledToNothingKeepsTheChildWhereItWas) {
+    TestWorld tw;
+    Tree tree = MakeTree(tw);
+    tree.arm.SetLocalScale(glm::vec3(0.0F));
+    tree.hand.SetPosition({4.0F, 0.0F, 0.0F});
+    EXPECT_EQ(tree.hand.localPosition(), glm::vec3(1.0F, 0.0F, 0.0F));
+    tree.arm.SetLocalScale(glm::vec3(1.0F));
+    EXPECT_LT(glm::distance(tree.hand.position(), glm::vec3(1.0F, 0.0F, 2.0F)), 1e-5F);
+}
+
 } // namespace
