@@ -7,5 +7,7 @@ foreach(dir ${VELMORA_GAME_DIRS})
 endforeach()
 
 add_library(velmora_game STATIC ${VELMORA_GAME_SOURCES})
+velmora_precompile(velmora_game)
+velmora_light_registration("${VELMORA_GAME_SOURCES}")
 target_include_directories(velmora_game PUBLIC "${CMAKE_SOURCE_DIR}")
 target_link_libraries(velmora_game PUBLIC velmora_engine PRIVATE velmora_warnings)

@@ -1,5 +1,7 @@
 #include "terminal/TerminalTypes.h"
 
+#include "airside/traffic/CarStation.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/camera/PinchZoomController.h"
 #include "engine/fsm/ActionRegistration.h"
@@ -224,6 +226,7 @@ void RegisterPassengers(engine::TypeRegistry& registry) {
     registry.Component<GetInBusCustomerController>("GetInBusCustomerController")
         .Field("dontDestroyOnLoad", &GetInBusCustomerController::dontDestroyOnLoad)
         .Field("toiletController", &GetInBusCustomerController::toiletController)
+        .Field("taxiStation", &GetInBusCustomerController::taxiStation)
         .Field("passengerSpawner", &GetInBusCustomerController::passengerSpawner)
         .Field("nPCController_Pedestrian", &GetInBusCustomerController::nPCController_Pedestrian)
         .Field("nPCController_Snow", &GetInBusCustomerController::nPCController_Snow)
@@ -238,6 +241,7 @@ void RegisterCustomers(engine::TypeRegistry& registry) {
         .Field("fsmOwner", &Customer::fsmOwner)
         .Field("navMeshAgent", &Customer::navMeshAgent)
         .Field("toiletController", &Customer::toiletController)
+        .Field("taxiStation", &Customer::taxiStation)
         .Operation("RotateTo", &Customer::RotateTo)
         .Operation("SendEvent", static_cast<void (Customer::*)(std::string)>(&Customer::SendEvent));
     registry.Component<CustomerSpawner>("CustomerSpawner")

@@ -129,11 +129,13 @@ void RegisterSteps(engine::TypeRegistry& registry) {
     registry.Component<LandAirplane>("LandAirplane", FullName("LandAirplane"))
         .Base<TutorialStepChecker>()
         .Field("vCam", &LandAirplane::vCam)
+        .Field("passenger", &LandAirplane::passenger)
         .Field("checkComplete", &LandAirplane::checkComplete);
     registry.Component<WaitBoardingPassenger>("WaitBoardingPassenger", FullName("WaitBoardingPassenger"))
         .Base<TutorialStepChecker>()
         .Field("vCam", &WaitBoardingPassenger::vCam)
-        .Field("passenger", &WaitBoardingPassenger::passenger);
+        .Field("passenger", &WaitBoardingPassenger::passenger)
+        .Field("station", &WaitBoardingPassenger::station);
     registry.Component<CollectFromVault>("CollectFromVault", FullName("CollectFromVault"))
         .Base<TutorialStepChecker>()
         .Field("vCam", &CollectFromVault::vCam)

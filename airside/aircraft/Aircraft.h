@@ -60,12 +60,13 @@ public:
     void PassengersDone();
     void LuggageDone();
     void SetCarRaySystem(bool value);
+    // Where passengers get off and on: the door, or (with a warning) the aircraft itself.
+    engine::SceneObject& BoardingPointOrSelf();
 
 protected:
     void Start() override;
 
 private:
-    engine::SceneObject& BoardingPointOrSelf();
     void QueueLuggage(ReservationSpotVehicle* spot);
     void CallPassengers();
     void OnePassengerBoarded();

@@ -4,12 +4,16 @@
 #include "framework/util/ExtensionMethods.h"
 
 void RandomSkin::Start() {
-    for (const engine::Ref<engine::SceneObject>& skin : skins) {
-        if (engine::SceneObject* hidden = skin.Get()) {
+    ShowOneOf(skins);
+}
+
+void RandomSkin::ShowOneOf(const std::vector<engine::Ref<engine::SceneObject>>& looks) {
+    for (const engine::Ref<engine::SceneObject>& look : looks) {
+        if (engine::SceneObject* hidden = look.Get()) {
             hidden->SetActive(false);
         }
     }
-    if (engine::SceneObject* shown = ExtensionMethods::Random(skins).Get()) {
+    if (engine::SceneObject* shown = ExtensionMethods::Random(looks).Get()) {
         shown->SetActive(true);
     }
 }

@@ -14,6 +14,9 @@ class RandomSkin : public engine::Component {
 public:
     std::vector<engine::Ref<engine::SceneObject>> skins;
 
+    // Hides every look of the list and shows one chosen uniformly (none of an empty list).
+    static void ShowOneOf(const std::vector<engine::Ref<engine::SceneObject>>& looks);
+
 protected:
     void Start() override;
 };

@@ -2,6 +2,7 @@
 
 #include "airside/traffic/Car.h"
 #include "airside/traffic/CarRaySystem.h"
+#include "airside/traffic/CarStation.h"
 #include "airside/traffic/Junction.h"
 #include "airside/traffic/JunctionHandler.h"
 #include "airside/traffic/JunctionTarget.h"
@@ -9,9 +10,12 @@
 #include "airside/traffic/TrafficControlPoint.h"
 #include "airside/traffic/TrafficHandler.h"
 #include "airside/traffic/TrafficSafeControl.h"
+#include "airside/vehicles/VehicleSO.h"
 #include "engine/reflect/Registration.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "terminal/people/Customer.h"
+#include "terminal/people/PassengerSpawner.h"
 
 void RegisterTrafficTypes(engine::TypeRegistry& registry) {
     registry.Struct<JunctionTarget>("JunctionTarget")
@@ -52,6 +56,32 @@ void RegisterTrafficTypes(engine::TypeRegistry& registry) {
         .Operation("RemoveWaiter", &TrafficControlPoint::RemoveWaiter)
         .Operation("CheckWaiter", &TrafficControlPoint::CheckWaiter)
         .Operation("ExitRequest", &TrafficControlPoint::ExitRequest);
+    registry.Component<CarStation>("CarStation")
+        .Field("maxSpawnedCarCount", &CarStation::maxSpawnedCarCount)
+        .Field("carSpawnInterval", &CarStation::carSpawnInterval)
+        .Field("passengerSpawnPoints", &CarStation::passengerSpawnPoints)
+        .Field("carSpawnPoint", &CarStation::carSpawnPoint)
+        .Field("spline", &CarStation::spline)
+        .Field("spawnTimer", &CarStation::spawnTimer)
+        .Field("passengerSpawner", &CarStation::passengerSpawner)
+        .Field("vehicleSOs", &CarStation::vehicleSOs)
+        .Field("initialVehicleSOs", &CarStation::initialVehicleSOs)
+        .Field("spawnedCars", &CarStation::spawnedCars)
+        .Field("readyForGettingPassenger", &CarStation::readyForGettingPassenger)
+        .Field("getInPassenger", &CarStation::getInPassenger)
+        .Field("currentCar", &CarStation::currentCar)
+        .Field("waitingTime", &CarStation::waitingTime)
+        .Field("isLocked", &CarStation::isLocked)
+        .Field("OnUnlocked", &CarStation::OnUnlocked)
+        .Operation("UnlockStation", &CarStation::UnlockStation)
+        .Operation("Spawn", &CarStation::Spawn)
+        .Operation("GetRandomSpawnPoint", &CarStation::GetRandomSpawnPoint)
+        .Operation("GetInPassengerArrived", &CarStation::GetInPassengerArrived)
+        .Operation("OnCarArrived", &CarStation::OnCarArrived)
+        .Operation("OnCarEnded", &CarStation::OnCarEnded)
+        .Operation("ToggleFollow", &CarStation::ToggleFollow)
+        .Operation("UnlockVehicle", &CarStation::UnlockVehicle)
+        .Operation("IncreaseVehicleLevel", &CarStation::IncreaseVehicleLevel);
     registry.Enum<CarState>("CarState", {{"Incoming", CarState::Incoming},
                                          {"Renting", CarState::Renting},
                                          {"Waiting", CarState::Waiting},

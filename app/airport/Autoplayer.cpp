@@ -40,6 +40,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -117,13 +118,21 @@ bool Autoplayer::ClaimCollectionReward(engine::InputSystem& input) {
     return false;
 }
 
+// The topmost open menu first: a tap on the close button of one beneath would land on the one above.
+// Of two canvases in the same sorting order the later one is drawn, and hit, on top.
 bool Autoplayer::CloseOpenMenu(engine::InputSystem& input) {
+    engine::Button* topmost = nullptr;
+    int topOrder = std::numeric_limits<int>::min();
     for (CanvasObject* menu : world().FindObjectsOfType<CanvasObject>()) {
-        if (TapButton(input, CloseButtonOf(menu))) {
-            return true;
+        engine::Button* close = CloseButtonOf(menu);
+        const auto* canvas = menu->sceneObject().GetComponent<engine::Canvas>();
+        const int order = canvas ? canvas->sortingOrder : 0;
+        if (Tappable(close) && order >= topOrder) {
+            topmost = close;
+            topOrder = order;
         }
     }
-    return false;
+    return TapButton(input, topmost);
 }
 
 bool Autoplayer::ClaimFinishedTask(engine::InputSystem& input) {

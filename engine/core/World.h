@@ -99,6 +99,8 @@ public:
     // Components were attached or destroyed, or objects entered or left a loaded scene: what the type
     // queries remember is out of date.
     void NoteComponentsChanged() { ++componentsGeneration_; }
+    // Changes whenever a component is attached or removed, or an object enters or leaves a scene.
+    std::uint64_t componentsGeneration() const { return componentsGeneration_; }
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     // An active object by name, or by a path of names from a root.
     SceneObject* Find(std::string_view nameOrPath) const;

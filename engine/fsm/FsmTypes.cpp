@@ -33,6 +33,7 @@ void RegisterFsmTypes(TypeRegistry& registry) {
         .Field("component", &GetFieldAction::component)
         .Field("field", &GetFieldAction::field)
         .Field("store", &GetFieldAction::store);
+    registry.Action<CheckVariableAction>("CheckVariable").Field("variable", &CheckVariableAction::variable);
     registry.Action<SetVariableAction>("SetVariable")
         .Field("variable", &SetVariableAction::variable)
         .Param("value", &SetVariableAction::value);

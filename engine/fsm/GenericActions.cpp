@@ -204,6 +204,21 @@ void GetFieldAction::OnStart() {
     EndAction(blackboard().Set(store, *value));
 }
 
+std::string CheckVariableAction::Description() const {
+    return "Check $" + variable;
+}
+
+void CheckVariableAction::Validate(ActionCheck& check) const {
+    if (!check.VariableType(variable)) {
+        check.Error("variable", "the graph declares no variable '" + variable + "'");
+    }
+}
+
+void CheckVariableAction::OnStart() {
+    const Blackboard::Variable* held = blackboard().Find(variable);
+    EndAction(held && IsSomething(held->value));
+}
+
 std::string SetVariableAction::Description() const {
     return "Set $" + variable + " to " + value.Text();
 }

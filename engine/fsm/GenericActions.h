@@ -64,6 +64,19 @@ protected:
     void OnStart() override;
 };
 
+// Succeeds when a variable holds something (not false, zero, an empty text or no object) and fails
+// otherwise, quietly: it is how a graph branches on what it was given.
+class CheckVariableAction final : public ActionTask {
+public:
+    std::string variable;
+
+    std::string Description() const override;
+    void Validate(ActionCheck& check) const override;
+
+protected:
+    void OnStart() override;
+};
+
 // Sends a named event, with the owner as sender, to the owner's own graph or to the graph owner a
 // variable holds. Fails when that owner is gone or its graph does not run.
 class SendEventAction final : public ActionTask {

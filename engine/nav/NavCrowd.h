@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class dtCrowd;
+class dtPathCorridor;
 class dtQueryFilter;
 struct dtCrowdAgent;
 struct dtCrowdAgentParams;
@@ -55,14 +58,24 @@ public:
     float PathLength(int slot);
 
 private:
+    struct CornerBuffer;
+    struct KnownPath;
+
+    // The path's length through the agent's next few corners and, beyond them, the length that its
+    // last whole look-ahead left from the same corner on, while the corridor from there on is unchanged.
+    std::optional<float> LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known);
+    float MeasureWholePath(const dtCrowdAgent& agent, KnownPath& known);
+    // Keeps the whole path just found (count corners, the last its end) for the frames that follow.
+    void Remember(const dtPathCorridor& corridor, int count, KnownPath& known) const;
+
     NavMeshData& mesh_;
     std::unique_ptr<dtCrowd, NavCrowdDeleter> crowd_;
     int capacity_ = 0;
     int count_ = 0;
     std::array<std::uint16_t, kMaximumFilters> filterFlags_{};
     int filterCount_ = 0;
-    struct CornerBuffer;
     std::unique_ptr<CornerBuffer> corners_;
+    std::vector<KnownPath> knownPaths_;
 };
 
 } // namespace engine

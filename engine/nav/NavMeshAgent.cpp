@@ -196,10 +196,10 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     params.height = std::max(height_, 0.1F);
     params.maxAcceleration = std::max(acceleration_, 0.0F);
     params.maxSpeed = std::max(CrowdMaxSpeed(), 0.0F);
-    // Walkers at a walking pace only need to see the neighbours of the next couple of seconds, and the
-    // corridor's shortcut (a ray cast every step) only needs to reach past the next corner or two: both
-    // ranges cost a step its neighbour query, wall segments and ray cast.
-    params.collisionQueryRange = avoidance ? std::max(params.radius * 8.0F, 1.0F) : kNoNeighbourRange;
+    // Walkers at a walking pace only need to see the neighbours of about the next second (the avoidance
+    // looks one second ahead), and the corridor's shortcut (a ray cast every step) only needs to reach
+    // past the next corner or two: both ranges cost a step its neighbour query, wall segments and ray cast.
+    params.collisionQueryRange = avoidance ? std::max(params.radius * 5.0F, 1.0F) : kNoNeighbourRange;
     params.pathOptimizationRange = std::max(params.radius * 15.0F, 5.0F);
     params.separationWeight = 2.0F;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;

@@ -48,19 +48,37 @@ void RectTransform::Awake() {
     UpdateLayout();
 }
 
-RectTransform* RectTransform::parentRect() const {
+const RectTransform::Lookups& RectTransform::Looked() const {
     const Transform* parent = transform().parent();
-    return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+    const std::uint64_t generation = world().componentsGeneration();
+    const bool stale = lookups_.generation != generation || lookups_.parent != parent ||
+                       (lookups_.parentRect && lookups_.parentRect->IsDestroyRequested()) ||
+                       (lookups_.canvas && lookups_.canvas->IsDestroyRequested());
+    if (stale) {
+        lookups_.generation = generation;
+        lookups_.parent = parent;
+        lookups_.parentRect = parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+        lookups_.canvas = GetComponent<Canvas>();
+    }
+    return lookups_;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    return Looked().parentRect;
+}
+
+Canvas* RectTransform::ownCanvas() const {
+    return Looked().canvas;
 }
 
 bool RectTransform::IsDrivenByScreen() const {
-    const Canvas* canvas = GetComponent<Canvas>();
+    const Canvas* canvas = ownCanvas();
     return canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
 }
 
 glm::vec2 RectTransform::size() const {
     if (IsDrivenByScreen()) {
-        const Canvas& canvas = *GetComponent<Canvas>();
+        const Canvas& canvas = *ownCanvas();
         return Screen::Metrics(world()).size() / canvas.scaleFactor();
     }
     const RectTransform* parent = parentRect();
@@ -114,7 +132,7 @@ void RectTransform::Absorb() {
 void RectTransform::Apply() {
     Transform& own = transform();
     if (IsDrivenByScreen()) {
-        const Canvas& canvas = *GetComponent<Canvas>();
+        const Canvas& canvas = *ownCanvas();
         const glm::vec2 screen = Screen::Metrics(world()).size();
         anchorMin_ = glm::vec2(0.0F);
         anchorMax_ = glm::vec2(0.0F);

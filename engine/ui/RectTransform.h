@@ -4,6 +4,7 @@
 #include "engine/ui/Rect.h"
 
 #include <array>
+#include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -11,6 +12,7 @@
 namespace engine {
 
 class RectTransform;
+class Canvas;
 class Transform;
 struct UiTypeRegistration;
 
@@ -91,6 +93,7 @@ private:
     friend struct UiTypeRegistration;
 
     RectTransform* parentRect() const;
+    Canvas* ownCanvas() const;
     // The root rectangle of a screen-space canvas, driven by the screen.
     bool IsDrivenByScreen() const;
     glm::vec2 AnchorReference() const;
@@ -111,6 +114,17 @@ private:
     bool placed_ = false;
     glm::vec2 placedLocal_{0.0F, 0.0F};
     ObjectId placedParent_;
+    // The parent's rectangle and the own canvas as last found, for the parent and the generation of the
+    // world's components they were found at: layout queries ask for both at every level up the
+    // hierarchy, many times a frame.
+    struct Lookups {
+        std::uint64_t generation = 0;
+        const Transform* parent = nullptr;
+        RectTransform* parentRect = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    const Lookups& Looked() const;
+    mutable Lookups lookups_;
 
     RectLayoutField anchorMinField_{*this, &RectTransform::anchorMin, &RectTransform::SetAnchorMin};
     RectLayoutField anchorMaxField_{*this, &RectTransform::anchorMax, &RectTransform::SetAnchorMax};

@@ -15,11 +15,7 @@ void CreateIfMissing(std::unique_ptr<EventManager::Registry<Event>>& registry) {
 
 template <class Event, class Listener>
 void AddTo(EventManager::Registry<Event>& registry, std::string_view eventName, const Listener& listener) {
-    auto it = registry.find(eventName);
-    if (it == registry.end()) {
-        it = registry.emplace(std::string(eventName), Event{}).first;
-    }
-    it->second.Add(listener);
+    registry.FindOrAdd(eventName).Add(listener);
 }
 
 template <class Event, class Listener>
@@ -28,8 +24,8 @@ void RemoveFrom(EventManager::Registry<Event>* registry, std::string_view eventN
     if (!registry) {
         return;
     }
-    if (const auto it = registry->find(eventName); it != registry->end()) {
-        it->second.Remove(listener);
+    if (Event* event = registry->Find(eventName)) {
+        event->Remove(listener);
     }
 }
 
@@ -38,8 +34,8 @@ void Raise(EventManager::Registry<Event>* registry, std::string_view eventName, 
     if (!registry) {
         return;
     }
-    if (const auto it = registry->find(eventName); it != registry->end()) {
-        it->second.Invoke(std::forward<Payload>(payload)...);
+    if (Event* event = registry->Find(eventName)) {
+        event->Invoke(std::forward<Payload>(payload)...);
     }
 }
 

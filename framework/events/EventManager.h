@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflect/Callback.h"
 #include "engine/services/LeaderboardRecord.h"
+#include "framework/events/EventRegistry.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ using SceneObjectEvent = engine::Callback<engine::SceneObject&>;
 class EventManager : public engine::Component {
 public:
     template <class Event>
-    using Registry = std::map<std::string, Event, std::less<>>;
+    using Registry = EventRegistry<Event>;
 
     std::unique_ptr<Registry<UnityEvent>> eventDictionary;
     std::unique_ptr<Registry<IntEvent>> eventIntDictionary;

@@ -49,6 +49,18 @@ glm::quat BlendRotation(const glm::quat& from, const glm::quat& to, float t) {
 
 } // namespace
 
+engine::TweenHandle ExtensionMethods::ScaleAndDestroy(engine::SceneObject& object, float scale,
+                                                      float seconds) {
+    const engine::Ref<engine::SceneObject> self(object);
+    return engine::Tween::Scale(object.transform(), scale, seconds)
+        .OnComplete([self] {
+            if (engine::SceneObject* going = self.Get()) {
+                going->world().Destroy(*going);
+            }
+        })
+        .SetLink(object);
+}
+
 engine::SequenceHandle ExtensionMethods::MoveTo(engine::Transform& transform, const engine::Transform& target,
                                                 float time) {
     const glm::vec3 start = transform.position();

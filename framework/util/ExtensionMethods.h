@@ -78,6 +78,9 @@ public:
                                          float time);
     static engine::SequenceHandle RotateTo(engine::Transform& transform, const engine::Transform& target,
                                            float time);
+    // Scales the object to the uniform scale over the seconds, then destroys it. The tween dies with
+    // the object, should something else destroy it first.
+    static engine::TweenHandle ScaleAndDestroy(engine::SceneObject& object, float scale, float seconds);
 
     // The object's screen rectangle seen through the canvas's camera, relative to the canvas centre
     // (one canvas unit per pixel); the zero rectangle without a camera, canvas rect or renderer.

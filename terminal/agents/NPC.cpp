@@ -6,6 +6,7 @@
 #include "engine/fsm/GraphOwner.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tween.h"
+#include "framework/util/ExtensionMethods.h"
 #include "terminal/agents/NPCController.h"
 #include "terminal/agents/StringToSceneObject.h"
 
@@ -33,12 +34,7 @@ void NPC::DestroyNpc() {
     if (NPCController* controller = nPCController.Get()) {
         std::erase(controller->nPCs, engine::Ref<NPC>(this));
     }
-    const engine::Ref<engine::SceneObject> self(sceneObject());
-    engine::Tween::Scale(transform(), 0.0F, kVanishSeconds).SetLink(sceneObject()).OnComplete([self] {
-        if (engine::SceneObject* object = self.Get()) {
-            object->world().Destroy(*object);
-        }
-    });
+    ExtensionMethods::ScaleAndDestroy(sceneObject(), 0.0F, kVanishSeconds);
 }
 
 void NPC::SendEvent(std::string name) {

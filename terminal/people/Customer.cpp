@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/tween/Tween.h"
+#include "framework/util/ExtensionMethods.h"
 #include "terminal/toilets/ToiletController.h"
 
 void Customer::Start() {
@@ -50,12 +51,5 @@ void Customer::SendEvent(std::string name, const engine::Value& value) {
 }
 
 void Customer::Dismiss() {
-    const engine::Ref<engine::SceneObject> self(sceneObject());
-    engine::Tween::Scale(transform(), kDismissScale, kDismissSeconds)
-        .OnComplete([self] {
-            if (engine::SceneObject* object = self.Get()) {
-                object->world().Destroy(*object);
-            }
-        })
-        .SetLink(sceneObject());
+    ExtensionMethods::ScaleAndDestroy(sceneObject(), kDismissScale, kDismissSeconds);
 }

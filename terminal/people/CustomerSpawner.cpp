@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/tween/Tween.h"
+#include "framework/util/ExtensionMethods.h"
 #include "terminal/people/Customer.h"
 
 bool CustomerSpawner::CustomerSpawnable() const {
@@ -27,14 +27,7 @@ void CustomerSpawner::RemovePassenger(engine::Ref<Customer> customer) {
     if (!leaving) {
         return;
     }
-    const engine::Ref<engine::SceneObject> self(leaving->sceneObject());
-    engine::Tween::Scale(leaving->transform(), 0.0F, kRemoveSeconds)
-        .OnComplete([self] {
-            if (engine::SceneObject* object = self.Get()) {
-                object->world().Destroy(*object);
-            }
-        })
-        .SetLink(leaving->sceneObject());
+    ExtensionMethods::ScaleAndDestroy(leaving->sceneObject(), 0.0F, kRemoveSeconds);
 }
 
 Customer* CustomerSpawner::Instantiate(const glm::vec3& position) {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/fsm/GraphOwner.h"
 #include "engine/tween/Tween.h"
+#include "framework/util/ExtensionMethods.h"
 #include "terminal/people/CheckinArea.h"
 #include "terminal/people/PassengerSpawner.h"
 #include "terminal/people/Seat.h"
@@ -80,13 +81,6 @@ void Passenger::InitDestroy() {
         spawner->RemovePassenger(this);
     }
     world().counters().Add("passengersBoarded");
-    const engine::Ref<engine::SceneObject> self(sceneObject());
-    engine::Tween::Scale(transform(), 0.0F, kBoardShrinkSeconds)
-        .OnComplete([self] {
-            if (engine::SceneObject* object = self.Get()) {
-                object->world().Destroy(*object);
-            }
-        })
-        .SetLink(sceneObject());
+    ExtensionMethods::ScaleAndDestroy(sceneObject(), 0.0F, kBoardShrinkSeconds);
     OnBoardComplete.Invoke();
 }

@@ -84,14 +84,6 @@ glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point) {
     return seen;
 }
 
-bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
-
 namespace {
 
 constexpr float kGroundHeight = 0.5F;

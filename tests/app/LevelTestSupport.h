@@ -45,8 +45,7 @@ void Tap(testsupport::TestWorld& tw, const glm::vec2& point);
 // the bars and buttons at its edges; the point's screen position then.
 glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point);
 
-// Steps until done or until the game seconds have passed; whether it is done.
-bool StepUntil(testsupport::TestWorld& tw, const std::function<bool()>& done, double seconds);
+using testsupport::StepUntil;
 
 // The smallest distance now between the centres of two vehicles on the ground: aircraft below flying height
 // (those in the air pass over the others) and rental cars.

@@ -5,6 +5,7 @@
 #include "tests/app/RenderShot.h"
 #include "tests/support/TestWorld.h"
 #include "tutorial/system/TutorialManager.h"
+#include "tutorial/system/TutorialStepChecker.h"
 #include "tutorial/system/TutorialSystem.h"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -23,7 +25,7 @@ using VelmoraGame::TutorialSystem::TutorialManager;
 constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 // The step that sends the first aircraft off: the iris follows it, the hand points at it.
-constexpr int kSendStep = 2;
+constexpr std::string_view kSendStep = "TutorialSteps/SendFirst";
 constexpr Rgb kWhite{255, 255, 255};
 
 struct Expectation {
@@ -34,14 +36,27 @@ struct Expectation {
     engine::Rect bubble;
 };
 
+// The index of the step whose checker sits on that object; -1 when none does.
+int StepIndex(const TutorialManager& manager, std::string_view checkerPath) {
+    const auto& steps = manager.tutorialDatas.at(0).tutorials;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto* checker = steps[i].stepChecker.Get();
+        if (checker && checker->sceneObject().Path() == checkerPath) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 std::optional<Expectation> Expect(TestWorld& tw) {
     Expectation e;
     const TutorialManager& manager = At<TutorialManager>(tw, "Tutorial/TutorialManager");
-    while (manager.activeTutorialIndex < kSendStep && e.frames < 60 * 60) {
+    const int sendStep = StepIndex(manager, kSendStep);
+    while (manager.activeTutorialIndex < sendStep && e.frames < 60 * 60) {
         tw.Step();
         ++e.frames;
     }
-    if (manager.activeTutorialIndex != kSendStep) {
+    if (sendStep < 0 || manager.activeTutorialIndex != sendStep) {
         ADD_FAILURE() << "the tutorial never reached the send step";
         return std::nullopt;
     }
@@ -73,7 +88,7 @@ std::array<glm::vec2, 8> Ring(const Expectation& e, float fraction) {
     return points;
 }
 
-// The tutorial's second step in a portrait window without a display: the darkened overlay has a round
+// The first send step in a portrait window without a display: the darkened overlay has a round
 // hole where the aircraft stands, the white hand points into it and the speech bubble shows its text.
 TEST(RenderTutorial, TheIrisTheHandAndTheBubbleOfTheSendStep) {
     testsupport::TestWorldOptions options;

@@ -280,6 +280,8 @@ TEST(ScenarioAutoplay, TheAirportBinaryReportsTheAutoplayedRun) {
     EXPECT_GE(json["counts"]["purchases"].get<int>(), 1) << "the first expansion costs next to nothing";
     EXPECT_GE(json["counts"]["sideUpgrades"].get<int>(), 1) << "the second marshaller is hired early";
     EXPECT_GE(json["counts"]["tasksClaimed"].get<int>(), 1);
+    EXPECT_GE(json["counts"]["curbCars"].get<int>(), 10) << "cars keep stopping at the curb";
+    EXPECT_GE(json["counts"]["subwayArrivals"].get<int>(), 1);
     EXPECT_EQ(json["errors"], 0);
     EXPECT_EQ(json["stateHash"].get<std::string>().size(), 16U);
 

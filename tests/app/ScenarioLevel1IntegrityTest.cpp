@@ -1,4 +1,7 @@
+#include "airside/service/LuggageCar.h"
+#include "airside/service/LuggageControl.h"
 #include "airside/spots/ReservationSpotHandler.h"
+#include "airside/spots/ReservationSpotVehicle.h"
 #include "economy/panel/PanelUI.h"
 #include "economy/panel/WorkstationUpgradePanelUI.h"
 #include "economy/stars/SideUpgradeSystem.h"
@@ -14,6 +17,8 @@
 #include "economy/tasks/WorkstationUpgradeCompleter.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/spline/SplineTrigger.h"
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -153,6 +158,40 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 // Every asset of the economy's folders is named by the level or by another asset it names.
+// Every stand with a luggage service has a path along which its car reaches the aircraft and comes home
+// again, each end calling that service; a missing or misdirected trigger would leave the car stranded.
+TEST_F(ScenarioLevel1Integrity, EveryLuggagePathCallsItsServiceAtTheAircraftAndBackHome) {
+    int served = 0;
+    for (const ReservationSpotVehicle* stand : tw->FindObjectsOfType<ReservationSpotVehicle>(true)) {
+        const LuggageControl* service = stand->luggageControl.Get();
+        if (!service) {
+            continue;
+        }
+        ++served;
+        SCOPED_TRACE(stand->sceneObject().Path());
+        const engine::SplinePath* path = stand->luggageSpline.Get();
+        ASSERT_TRUE(path);
+        const auto callsService = [&](const engine::SplineTrigger& trigger, const std::string& operation,
+                                      engine::SplineTriggerDirection direction) {
+            return trigger.enabled && trigger.receiver.Get() == &service->sceneObject() &&
+                   trigger.component == "LuggageControl" && trigger.operation == operation &&
+                   trigger.direction == direction;
+        };
+        const auto& triggers = path->triggers();
+        const auto atAircraft = std::find_if(triggers.begin(), triggers.end(), [&](const auto& trigger) {
+            return callsService(trigger, "OnArrivedAtLuggagePoint", engine::SplineTriggerDirection::Forward);
+        });
+        const auto home = std::find_if(triggers.begin(), triggers.end(), [&](const auto& trigger) {
+            return callsService(trigger, "OnArrivedEnd", engine::SplineTriggerDirection::Backward);
+        });
+        ASSERT_NE(atAircraft, triggers.end());
+        ASSERT_NE(home, triggers.end());
+        EXPECT_LT(home->percent, atAircraft->percent);
+        EXPECT_TRUE(service->luggageCar.Get());
+    }
+    EXPECT_EQ(served, 3) << "the apron's three stands";
+}
+
 TEST(ScenarioLevel1Content, EveryEconomyAssetIsUsed) {
     const std::filesystem::path content = testsupport::ContentDir();
     std::string users = ReadText(content / "scenes" / "Level1.json");

@@ -1,6 +1,8 @@
+#include "airside/aircraft/Aircraft.h"
 #include "airside/service/Marshaller.h"
 #include "app/airport/Autoplayer.h"
 #include "app/airport/GameReport.h"
+#include "economy/stars/SideUpgradeSystem.h"
 #include "economy/stars/StarSystem.h"
 #include "economy/stations/Workstation.h"
 #include "engine/core/Log.h"
@@ -8,10 +10,13 @@
 #include "framework/data/SaveData.h"
 #include "framework/events/EventManager.h"
 #include "tests/app/LevelTestSupport.h"
+#include "tutorial/steps/WaitBoardingPassenger.h"
 #include "tutorial/system/TutorialManager.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,6 +27,7 @@ using leveltest::Object;
 using leveltest::StepUntil;
 using testsupport::TestWorld;
 using VelmoraGame::TutorialSystem::TutorialManager;
+using VelmoraGame::TutorialSystem::WaitBoardingPassenger;
 
 nlohmann::json Report(TestWorld& tw) {
     nlohmann::json report;
@@ -29,9 +35,15 @@ nlohmann::json Report(TestWorld& tw) {
     return report;
 }
 
-// A fresh install boots into the tutorial; the autoplayer follows the hand through every step; the
-// tutorial's end lets the marshaller and the Call Plane button go to work and the game goes on; the
-// next start opens the first level with what was bought during the tutorial.
+bool Exists(TestWorld& tw, std::string_view path) {
+    return tw->scenes().activeScene().FindByPath(path) != nullptr;
+}
+
+// A fresh install boots into the tutorial; the autoplayer follows the hand through every step: the
+// scripted passenger boards the first aircraft, and the second marshaller is hired through the
+// side-upgrade menu. The tutorial's end lets the Call Plane button and the passengers' arrivals go to
+// work, sends the pilot off and the game goes on; the next start opens the first level with what was
+// bought during the tutorial.
 TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpensTheLevelWithItsProgress) {
     testsupport::TempDir saves;
     int apronLevel = 0;
@@ -44,14 +56,29 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
             tw, [&] { return tw->scenes().activeScene().name() == "Tutorial"; }, 5.0));
         EXPECT_FALSE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
         EXPECT_FALSE(Object(tw, "Hud/CallPlaneButton").activeSelf());
+        EXPECT_FALSE(Object(tw, "TutorialPassenger").activeSelf());
         TutorialManager& manager = At<TutorialManager>(tw, "Tutorial/TutorialManager");
         const int steps = static_cast<int>(manager.tutorialDatas.at(0).tutorials.size());
+        const auto& boarding = At<WaitBoardingPassenger>(tw, "TutorialSteps/BoardFirst");
+        const engine::Ref<engine::SceneObject> scripted(Object(tw, "TutorialPassenger"));
+        int calledAtBoarding = -1;
+        glm::vec3 lastSeen{0.0F};
+        glm::vec3 door{0.0F};
         std::vector<int> seen;
         const bool finished = StepUntil(
             tw,
             [&] {
                 if (seen.empty() || seen.back() != manager.activeTutorialIndex) {
                     seen.push_back(manager.activeTutorialIndex);
+                }
+                if (const Aircraft* plane = boarding.aircraft.Get(); plane && calledAtBoarding < 0) {
+                    calledAtBoarding = plane->passengerCount;
+                    if (const engine::SceneObject* point = plane->boardingPoint.Get()) {
+                        door = point->transform().position();
+                    }
+                }
+                if (const engine::SceneObject* passenger = scripted.Get()) {
+                    lastSeen = passenger->transform().position();
                 }
                 return SaveData::IsTutorialFinished();
             },
@@ -62,6 +89,8 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
             every.push_back(i);
         }
         EXPECT_EQ(seen, every) << "every step in turn, none skipped";
+        EXPECT_EQ(calledAtBoarding, 1) << "the first aircraft calls the passenger who booked while it landed";
+        EXPECT_LT(glm::distance(lastSeen, door), 1.0F) << "the passenger boards at the aircraft's door";
         EXPECT_EQ(log.Count("OnTutorialFinished: All set"), 1U);
         EXPECT_TRUE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
         EXPECT_TRUE(Object(tw, "Hud/CallPlaneButton").activeSelf());
@@ -71,6 +100,10 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
         const nlohmann::json atFinish = Report(tw);
         EXPECT_EQ(atFinish["tutorialFinished"], true);
         EXPECT_EQ(atFinish["tutorialStep"], steps);
+        EXPECT_FALSE(Exists(tw, "TutorialPassenger")) << "the scripted passenger boarded";
+        EXPECT_GE(atFinish["counts"]["passengersBoarded"].get<int>(), 1);
+        EXPECT_TRUE(SideUpgradeSystem::Instance()->IsPurchased(0)) << "the second marshaller is hired";
+        EXPECT_TRUE(Exists(tw, "Pilots/Pilot"));
         apronLevel = At<Workstation>(tw, "Apron").currentLevel();
         EXPECT_GE(apronLevel, 2) << "a level was bought during the tutorial";
 
@@ -78,6 +111,9 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
         const nlohmann::json later = Report(tw);
         EXPECT_GT(later["vehiclesCounted"].get<int>(), atFinish["vehiclesCounted"].get<int>() + 3);
         EXPECT_GT(later["levels"].get<int>(), atFinish["levels"].get<int>());
+        EXPECT_GT(later["counts"]["passengersSpawned"].get<int>(), 0) << "the arrivals start at the end";
+        EXPECT_TRUE(Object(tw, "ApronCrew/Marshaller2").activeSelf());
+        EXPECT_FALSE(Exists(tw, "Pilots/Pilot")) << "the pilot went into the terminal";
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
         apronLevel = At<Workstation>(tw, "Apron").currentLevel();
@@ -90,6 +126,8 @@ TEST(ScenarioTutorial, AFreshInstallIsWalkedThroughEveryStepAndTheNextStartOpens
     tw.Step(2);
     EXPECT_EQ(At<Workstation>(tw, "Apron").currentLevel(), apronLevel);
     EXPECT_TRUE(At<Marshaller>(tw, "Apron/Marshaller").sceneObject().activeSelf());
+    EXPECT_TRUE(SideUpgradeSystem::Instance()->IsPurchased(0));
+    EXPECT_TRUE(Object(tw, "ApronCrew/Marshaller2").activeSelf());
 }
 
 // A new player's first ten minutes, played by the autoplayer from a fresh install: the tutorial is done

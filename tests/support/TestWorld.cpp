@@ -101,4 +101,23 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
+engine::SplineTrigger TriggerCalling(const engine::Component& receiver, std::string operation, double percent,
+                                     engine::SplineTriggerDirection direction) {
+    engine::SplineTrigger trigger;
+    trigger.name = operation;
+    trigger.percent = percent;
+    trigger.direction = direction;
+    trigger.receiver = receiver.sceneObject();
+    trigger.operation = std::move(operation);
+    return trigger;
+}
+
+bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
+    const double end = tw->time().time() + seconds;
+    while (!done() && tw->time().time() < end) {
+        tw.Step();
+    }
+    return done();
+}
+
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/spline/SplineTrigger.h"
 
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,15 @@ private:
     std::unique_ptr<engine::TypeRegistry> types_;
     std::unique_ptr<engine::World> world_;
 };
+
+// A path trigger at the percent that calls the operation on every component of the receiver's object that
+// has it, when crossed in the given direction.
+engine::SplineTrigger
+TriggerCalling(const engine::Component& receiver, std::string operation, double percent,
+               engine::SplineTriggerDirection direction = engine::SplineTriggerDirection::Both);
+
+// Steps until done or until the game seconds have passed; whether it is done.
+bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds);
 
 // The game's content folder and the test fixtures.
 std::filesystem::path ContentDir();

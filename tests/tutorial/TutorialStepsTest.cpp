@@ -2,6 +2,7 @@
 #include "economy/stars/SideUpgradeSystem.h"
 #include "economy/stars/SideUpgradeUI.h"
 #include "economy/stars/SideUpgradesUI.h"
+#include "economy/stations/Workstation.h"
 #include "economy/vault/Vault.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/VirtualCamera.h"
@@ -150,11 +151,21 @@ TEST(TutorialSteps, WaitBoardingPassengerSendsThePassengerAndIsDoneWhenItIsGone)
     engine::SceneObject& traveller = rig.tw->CreateObject("Passenger");
     traveller.SetActive(false);
     boarding.passenger = traveller.AddComponent<Passenger>();
-    rig.tw->CreateObject("Airliner").AddComponent<Aircraft>();
+    // Stations that never wake: only the aircraft's references to them count here.
+    const auto station = [&rig](const std::string& name) {
+        engine::SceneObject& object = rig.tw->CreateObject(name);
+        object.SetActive(false);
+        return object.AddComponent<Workstation>();
+    };
+    Workstation* apron = station("Apron");
+    boarding.station = apron;
+    rig.tw->CreateObject("InTheHangar").AddComponent<Aircraft>()->targetWorkstation = station("Hangar");
+    auto& airliner = *rig.tw->CreateObject("Airliner").AddComponent<Aircraft>();
+    airliner.targetWorkstation = apron;
     rig.Run(boarding);
     rig.tw.StepSeconds(1.0);
     EXPECT_TRUE(traveller.activeSelf());
-    ASSERT_TRUE(boarding.aircraft);
+    EXPECT_EQ(boarding.aircraft.Get(), &airliner) << "the aircraft of the step's station";
     EXPECT_FALSE(rig.Done());
     rig.tw->Destroy(traveller);
     rig.tw.Step(2);
@@ -290,94 +301,98 @@ struct SideUpgradeRig : StepRig {
     }
 };
 
-TEST(TutorialSteps, OpenSideUpgradesWithTheFirstUpgradeBoughtCompletesInItsFirstFrame) {
-    SideUpgradeRig rig(true);
-    auto& open = rig.Checker<OpenSideUpgrades>("SideUpgrades");
-    engine::Button& button = rig.UiButton("Upgrades", {300.0F, -500.0F});
-    open.sideUpgradesButton = &button;
-    rig.Run(open);
-    rig.tw.Step();
-    EXPECT_TRUE(rig.Done());
-    EXPECT_FALSE(rig.CursorShown());
-    button.onClick.Invoke();
-    rig.tw.Step();
-    EXPECT_EQ(rig.manager.activeTutorialIndex, 1);
+// Side upgrade 0 bought before the step or not.
+struct SideUpgradeCase {
+    const char* name;
+    bool purchased;
+};
+const SideUpgradeCase kSideUpgradeCases[] = {
+    {"bought before: done in the step's first frame", true},
+    {"nothing bought: waits for the click", false},
+};
+
+TEST(TutorialSteps, OpenSideUpgradesIsDoneByTheClickOrAtOnceWhenTheFirstUpgradeWasBought) {
+    for (const SideUpgradeCase& c : kSideUpgradeCases) {
+        SCOPED_TRACE(c.name);
+        SideUpgradeRig rig(c.purchased);
+        auto& open = rig.Checker<OpenSideUpgrades>("SideUpgrades");
+        engine::Button& button = rig.UiButton("Upgrades", {300.0F, -500.0F});
+        open.sideUpgradesButton = &button;
+        rig.Run(open);
+        rig.tw.Step(c.purchased ? 1 : 3);
+        EXPECT_EQ(rig.Done(), c.purchased);
+        EXPECT_EQ(rig.CursorShown(), !c.purchased);
+        EXPECT_EQ(rig.ButtonCutoutShown(), !c.purchased);
+        button.onClick.Invoke();
+        rig.tw.Step();
+        EXPECT_TRUE(rig.Done());
+        EXPECT_EQ(rig.manager.activeTutorialIndex, 1) << "a click after the step does not advance it again";
+    }
 }
 
-TEST(TutorialSteps, OpenSideUpgradesWaitsForTheClickWhileNothingIsBought) {
-    SideUpgradeRig rig(false);
-    auto& open = rig.Checker<OpenSideUpgrades>("SideUpgrades");
-    engine::Button& button = rig.UiButton("Upgrades", {300.0F, -500.0F});
-    open.sideUpgradesButton = &button;
-    rig.Run(open);
-    rig.tw.Step(3);
-    EXPECT_FALSE(rig.Done());
-    EXPECT_TRUE(rig.ButtonCutoutShown());
-    button.onClick.Invoke();
-    rig.tw.Step();
-    EXPECT_TRUE(rig.Done());
+TEST(TutorialSteps, UpgradeGroundCrewShowsTheCrewThenPointsAtTheFirstPurchaseButtonUnlessItWasBought) {
+    for (const SideUpgradeCase& c : kSideUpgradeCases) {
+        SCOPED_TRACE(c.name);
+        SideUpgradeRig rig(c.purchased);
+        auto& upgrade = rig.Checker<UpgradeGroundCrew>("Upgrade");
+        upgrade.sideUpgradesUI = &rig.menu;
+        upgrade.groundCrew = &rig.crew;
+        rig.Run(upgrade);
+        if (c.purchased) {
+            rig.tw.Step();
+        } else {
+            rig.tw.StepSeconds(0.2);
+        }
+        EXPECT_TRUE(rig.crew.activeSelf());
+        EXPECT_EQ(rig.Done(), c.purchased);
+        EXPECT_EQ(rig.CursorShown(), !c.purchased);
+        EXPECT_EQ(rig.ButtonCutoutShown(), !c.purchased);
+        if (c.purchased) {
+            continue;
+        }
+        EXPECT_EQ(upgrade.upgradesButton.Get(), &rig.buy);
+        EXPECT_NEAR(rig.CursorPosition().x, rig.ButtonCentre(rig.buy).x, 0.5F);
+        rig.buy.onClick.Invoke();
+        rig.tw.Step();
+        EXPECT_TRUE(rig.Done());
+        EXPECT_FALSE(rig.CursorShown());
+    }
 }
 
-TEST(TutorialSteps, UpgradeGroundCrewWithTheFirstUpgradeBoughtShowsTheCrewAndCompletesWithoutTheHand) {
-    SideUpgradeRig rig(true);
-    auto& upgrade = rig.Checker<UpgradeGroundCrew>("Upgrade");
-    upgrade.sideUpgradesUI = &rig.menu;
-    upgrade.groundCrew = &rig.crew;
-    rig.Run(upgrade);
-    rig.tw.Step();
-    EXPECT_TRUE(rig.Done());
-    EXPECT_TRUE(rig.crew.activeSelf());
-    EXPECT_FALSE(rig.CursorShown());
-    EXPECT_FALSE(rig.ButtonCutoutShown());
-}
-
-TEST(TutorialSteps, UpgradeGroundCrewPointsAtTheFirstPurchaseButtonAndIsDoneByItsClick) {
-    SideUpgradeRig rig(false);
-    auto& upgrade = rig.Checker<UpgradeGroundCrew>("Upgrade");
-    upgrade.sideUpgradesUI = &rig.menu;
-    upgrade.groundCrew = &rig.crew;
-    rig.Run(upgrade);
-    rig.tw.StepSeconds(0.2);
-    EXPECT_TRUE(rig.crew.activeSelf());
-    EXPECT_EQ(upgrade.upgradesButton.Get(), &rig.buy);
-    EXPECT_TRUE(rig.CursorShown());
-    EXPECT_TRUE(rig.ButtonCutoutShown());
-    EXPECT_NEAR(rig.CursorPosition().x, rig.ButtonCentre(rig.buy).x, 0.5F);
-    EXPECT_FALSE(rig.Done());
-    rig.buy.onClick.Invoke();
-    rig.tw.Step();
-    EXPECT_TRUE(rig.Done());
-    EXPECT_FALSE(rig.CursorShown());
-}
-
-TEST(TutorialSteps, WaitForSecShowsTheHandAfterItsSecondsAndIsDoneByTheExitButton) {
-    StepRig rig;
-    auto& wait = rig.Checker<WaitForSec>("Wait");
-    engine::Button& close = rig.UiButton("Close", {400.0F, 800.0F});
-    wait.exitButton = &close;
-    wait.sec = 1.5F;
-    rig.Run(wait);
-    rig.tw.StepSeconds(1.4);
-    EXPECT_FALSE(rig.CursorShown());
-    rig.tw.StepSeconds(0.2);
-    EXPECT_TRUE(rig.CursorShown());
-    close.onClick.Invoke();
-    rig.tw.Step();
-    EXPECT_TRUE(rig.Done());
-    EXPECT_FALSE(rig.CursorShown());
-}
-
-TEST(TutorialSteps, WaitForSecClickedEarlyIsDoneAndNeverShowsTheHand) {
-    StepRig rig;
-    auto& wait = rig.Checker<WaitForSec>("Wait");
-    engine::Button& close = rig.UiButton("Close", {400.0F, 800.0F});
-    wait.exitButton = &close;
-    rig.Run(wait);
-    rig.tw.StepSeconds(0.5);
-    close.onClick.Invoke();
-    rig.tw.StepSeconds(2.0);
-    EXPECT_TRUE(rig.Done());
-    EXPECT_FALSE(rig.CursorShown());
+TEST(TutorialSteps, WaitForSecIsDoneByTheExitButtonAndShowsTheHandOnlyOnceItsSecondsHavePassed) {
+    struct Case {
+        const char* name;
+        float sec;
+        // Seconds into the step when the exit button is clicked.
+        double clickAt;
+    };
+    const Case cases[] = {
+        {"clicked after the hand showed", 1.5F, 1.6},
+        {"clicked before its second", 1.0F, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepRig rig;
+        auto& wait = rig.Checker<WaitForSec>("Wait");
+        engine::Button& close = rig.UiButton("Close", {400.0F, 800.0F});
+        wait.exitButton = &close;
+        wait.sec = c.sec;
+        rig.Run(wait);
+        const bool handDue = c.clickAt > c.sec;
+        double elapsed = 0.0;
+        if (handDue) {
+            elapsed = c.sec - 0.1;
+            rig.tw.StepSeconds(elapsed);
+            EXPECT_FALSE(rig.CursorShown());
+        }
+        rig.tw.StepSeconds(c.clickAt - elapsed);
+        EXPECT_EQ(rig.CursorShown(), handDue);
+        close.onClick.Invoke();
+        rig.tw.Step();
+        EXPECT_TRUE(rig.Done());
+        rig.tw.StepSeconds(2.0);
+        EXPECT_FALSE(rig.CursorShown()) << "the hand goes, and a pending one never comes";
+    }
 }
 
 } // namespace

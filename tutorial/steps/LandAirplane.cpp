@@ -7,12 +7,16 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/Tween.h"
+#include "terminal/people/Passenger.h"
 #include "tutorial/steps/StepSupport.h"
 
 namespace VelmoraGame::TutorialSystem {
 
 void LandAirplane::Start() {
     TrySpawn();
+    if (Passenger* traveller = passenger.Get()) {
+        traveller->GetWaitingPoint();
+    }
 }
 
 void LandAirplane::CheckStep() {

@@ -3,6 +3,7 @@
 #include "tutorial/system/TutorialStepChecker.h"
 
 class Aircraft;
+class Passenger;
 
 namespace engine {
 class VirtualCamera;
@@ -10,13 +11,15 @@ class VirtualCamera;
 
 namespace VelmoraGame::TutorialSystem {
 
-// Brings an aircraft to an apron stand, the camera riding along; done when it first reaches its stand.
+// Brings an aircraft to an apron stand, the camera riding along, while the scripted passenger (when
+// one is given) books a seat; done when the aircraft first reaches its stand.
 class LandAirplane : public TutorialStepChecker {
 public:
     static constexpr float kPlaceDelaySeconds = 0.1F;
     static constexpr double kStartPercent = 0.1;
 
     engine::Ref<engine::VirtualCamera> vCam;
+    engine::Ref<Passenger> passenger;
     bool checkComplete = false;
 
     void CheckStep() override;

@@ -10,13 +10,7 @@
 namespace VelmoraGame::TutorialSystem {
 
 Aircraft* SendAirplane::FindAirplane() const {
-    for (Aircraft* candidate : world().FindObjectsOfType<Aircraft>()) {
-        const bool serves = !station || candidate->targetWorkstation.Get() == station.Get();
-        if (serves && candidate->currentAircraftState != AircraftState::Outgoing) {
-            return candidate;
-        }
-    }
-    return nullptr;
+    return steps::FindAircraft(world(), station.Get());
 }
 
 void SendAirplane::Start() {

@@ -12,8 +12,7 @@ class VirtualCamera;
 namespace VelmoraGame::TutorialSystem {
 
 // The iris and the hand follow the aircraft until the player has sent it off. The aircraft is the
-// first one found that has not left yet, and serves the station when one is given: other aircraft
-// (an earlier one taking off, one at another station) may be about as well.
+// first one found that has not left yet, and serves the station when one is given.
 class SendAirplane : public TutorialStepChecker {
 public:
     engine::Ref<engine::VirtualCamera> vCam;

@@ -1,7 +1,10 @@
 #include "tutorial/steps/StepSupport.h"
 
+#include "airside/aircraft/Aircraft.h"
+#include "economy/stations/Workstation.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "tutorial/system/TutorialSystem.h"
@@ -35,6 +38,16 @@ void FrameButton(engine::RectTransform& button) {
 void PresentButton(engine::Button& button) {
     button.sceneObject().SetActive(true);
     FrameButton(engine::RequireRectTransform(button.sceneObject()));
+}
+
+Aircraft* FindAircraft(const engine::World& world, const Workstation* station) {
+    for (Aircraft* candidate : world.FindObjectsOfType<Aircraft>()) {
+        const bool serves = !station || candidate->targetWorkstation.Get() == station;
+        if (serves && candidate->currentAircraftState != AircraftState::Outgoing) {
+            return candidate;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace VelmoraGame::TutorialSystem::steps

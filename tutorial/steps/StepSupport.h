@@ -4,11 +4,15 @@
 
 #include <glm/vec3.hpp>
 
+class Aircraft;
+class Workstation;
+
 namespace engine {
 class Button;
 class RectTransform;
 class SceneObject;
 class VirtualCamera;
+class World;
 } // namespace engine
 
 namespace VelmoraGame::TutorialSystem {
@@ -27,6 +31,9 @@ void PointAt(const engine::SceneObject& target);
 void FrameButton(engine::RectTransform& button);
 // Shows the button's object, then points at it and frames it.
 void PresentButton(engine::Button& button);
+// The first aircraft found that has not left yet, serving the station when one is given: others (an
+// earlier one taking off, one at another station) may be about as well.
+Aircraft* FindAircraft(const engine::World& world, const Workstation* station);
 
 } // namespace steps
 } // namespace VelmoraGame::TutorialSystem

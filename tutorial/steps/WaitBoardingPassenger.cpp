@@ -1,6 +1,7 @@
 #include "tutorial/steps/WaitBoardingPassenger.h"
 
 #include "airside/aircraft/Aircraft.h"
+#include "economy/stations/Workstation.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/fsm/GraphOwner.h"
@@ -11,7 +12,7 @@
 namespace VelmoraGame::TutorialSystem {
 
 void WaitBoardingPassenger::Start() {
-    aircraft = world().FindObjectOfType<Aircraft>();
+    aircraft = steps::FindAircraft(world(), station.Get());
     steps::SetCameraActive(vCam, true);
     if (Passenger* traveller = passenger.Get()) {
         traveller->sceneObject().SetActive(true);
@@ -31,8 +32,10 @@ void WaitBoardingPassenger::StartGraph() {
 void WaitBoardingPassenger::CallToBoard() {
     Passenger* traveller = passenger.Get();
     Aircraft* plane = aircraft.Get();
+    // Its door, where the walkway meets it, as when the aircraft calls its passengers itself: the
+    // aircraft's own place lies off the paving, where no walk can end.
     if (traveller && plane) {
-        traveller->OnBoardingTime(&plane->sceneObject());
+        traveller->OnBoardingTime(&plane->BoardingPointOrSelf());
     }
 }
 

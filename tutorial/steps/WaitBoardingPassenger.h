@@ -4,6 +4,7 @@
 
 class Aircraft;
 class Passenger;
+class Workstation;
 
 namespace engine {
 class VirtualCamera;
@@ -11,7 +12,9 @@ class VirtualCamera;
 
 namespace VelmoraGame::TutorialSystem {
 
-// Sends the scripted passenger to board the landed aircraft; done once the passenger is gone.
+// Sends the scripted passenger to board the landed aircraft at its door; done once the passenger is
+// gone. The aircraft is the first one found that has not left yet, serving the station when one is
+// given (a vehicle at another station may be about as well).
 class WaitBoardingPassenger : public TutorialStepChecker {
 public:
     static constexpr float kGraphDelaySeconds = 0.1F;
@@ -20,6 +23,7 @@ public:
     engine::Ref<engine::VirtualCamera> vCam;
     engine::Ref<Passenger> passenger;
     engine::Ref<Aircraft> aircraft;
+    engine::Ref<Workstation> station;
 
     void CheckStep() override;
 

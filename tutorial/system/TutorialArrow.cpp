@@ -4,7 +4,7 @@
 
 namespace VelmoraGame::TutorialSystem {
 
-void TutorialArrow::Update() {
+void TutorialArrow::LateUpdate() {
     const engine::SceneObject* aim = target.Get();
     if (!aim) {
         return;

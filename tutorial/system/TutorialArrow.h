@@ -8,13 +8,14 @@ class SceneObject;
 
 namespace VelmoraGame::TutorialSystem {
 
-// A 3D arrow that keeps turning about the vertical axis towards its target.
+// A 3D arrow that keeps turning about the vertical axis towards its target. It turns after the
+// frame's movement, so that an arrow riding on a walker or aimed at a moving target is drawn true.
 class TutorialArrow : public engine::Component {
 public:
     engine::Ref<engine::SceneObject> target;
 
 protected:
-    void Update() override;
+    void LateUpdate() override;
 };
 
 } // namespace VelmoraGame::TutorialSystem

@@ -47,14 +47,6 @@ T& Find(TestWorld& tw, const std::string& path) {
     return *tw->Find(path)->GetComponent<T>();
 }
 
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
-
 // The authored airfield with its journal and count probe made before anything else happens.
 class ScenarioAircraftRoad : public ::testing::Test {
 protected:

@@ -121,14 +121,6 @@ void AddProbeGraph(TestWorld& tw) {
 }
 
 // How far the object's heading is from the given one, the short way round.
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
-
 TEST(Marshaller, ItsFirstFrameGivesTheGraphItsAnimatorAndWaitPointAndStartsIt) {
     TestWorld tw;
     AddProbeGraph(tw);

@@ -72,14 +72,6 @@ std::vector<ReservationSpotVehicle*> MakeBays(engine::World& world, int count) {
     return bays;
 }
 
-bool StepUntil(TestWorld& tw, const std::function<bool()>& done, double seconds) {
-    const double end = tw->time().time() + seconds;
-    while (!done() && tw->time().time() < end) {
-        tw.Step();
-    }
-    return done();
-}
-
 float Yaw(const engine::SceneObject& object) {
     return object.transform().eulerAngles().y;
 }

@@ -246,3 +246,33 @@ TEST(NavAgentAreas, AnAgentPlansOnlyThroughTheAreasOfItsMask) {
 }
 
 } // namespace
+
+// Walls from alternate sides: the way through has many more corners than the crowd looks ahead.
+TEST(NavAgentSlalom, TheRemainingDistanceShrinksByWhatTheAgentWalks) {
+    engine::LogCapture log;
+    TestWorld tw;
+    navtest::MakeFloor(tw.world(), {0, 0, 0}, {32, 0, 12});
+    for (int wall = 0; wall < 5; ++wall) {
+        const float side = wall % 2 == 0 ? -2.0F : 2.0F;
+        navtest::MakeObstacle(tw.world(), {-10.0F + 5.0F * static_cast<float>(wall), 0, side}, {1, 3, 8});
+    }
+    ASSERT_TRUE(navtest::Nav(tw).Rebuild());
+    engine::NavMeshAgent& agent = navtest::MakeAgent(tw.world(), {-14, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({14, 0, 0}));
+    tw.Step();
+    ASSERT_TRUE(agent.hasPath());
+    float remaining = agent.remainingDistance();
+    EXPECT_GT(remaining, 36.0F) << "the way weaves round five walls";
+    glm::vec3 position = agent.transform().position();
+    int frames = 0;
+    for (; frames < 1200 && remaining > 0.05F; ++frames) {
+        tw.Step();
+        const float now = agent.remainingDistance();
+        const float walked = HorizontalDistance(agent.transform().position(), position);
+        EXPECT_NEAR(remaining - now, walked, 0.05F) << "frame " << frames << " at " << now;
+        remaining = now;
+        position = agent.transform().position();
+    }
+    EXPECT_LE(remaining, 0.05F);
+    EXPECT_LT(HorizontalDistance(agent.transform().position(), {14, 0, 0}), 0.1F);
+}

@@ -4,6 +4,8 @@
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -146,3 +148,58 @@ TEST(EventManager, EveryPayloadKindCarriesItsValue) {
 }
 
 } // namespace
+
+namespace {
+
+// Starts listening to a new name from inside the event that calls it.
+class Recruiter : public engine::Component {
+public:
+    Listener* recruit = nullptr;
+    int calls = 0;
+    void OnPlain() {
+        ++calls;
+        for (int i = 0; i < 40; ++i) {
+            EventManager::StartListening("OnRecruit" + std::to_string(calls * 100 + i),
+                                         engine::Bind<&Listener::OnPlain>(*recruit));
+        }
+    }
+};
+
+} // namespace
+
+TEST(EventManager, EachOfManyNamesReachesOnlyItsOwnListeners) {
+    TestWorld tw;
+    const std::vector<std::string> names{"OnStarChanged", "OnA", "OnMoneyChanged",        "OnZ",
+                                         "OnGemChanged",  "OnB", "OnVehicleCountChanged", "OnM",
+                                         "OnAa",          "On"};
+    std::vector<Listener*> listeners;
+    for (const std::string& name : names) {
+        listeners.push_back(&MakeListener(tw));
+        EventManager::StartListening(name, engine::Bind<&Listener::OnPlain>(*listeners.back()));
+    }
+    for (std::size_t raised = 0; raised < names.size(); ++raised) {
+        EventManager::TriggerEvent(names[raised]);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(listeners[i]->plain, i <= raised ? 1 : 0) << names[raised] << " reached " << names[i];
+        }
+    }
+    EventManager::TriggerEvent("OnC");
+    EventManager::TriggerEvent("OnStarChange");
+    for (const Listener* listener : listeners) {
+        EXPECT_EQ(listener->plain, 1) << "names that were never listened to reach nobody";
+    }
+}
+
+TEST(EventManager, AListenerMayListenToNewNamesWhileItsEventRuns) {
+    TestWorld tw;
+    Listener& recruit = MakeListener(tw);
+    auto* recruiter = tw->CreateObject("Recruiter").AddComponent<Recruiter>();
+    recruiter->recruit = &recruit;
+    EventManager::StartListening("OnHire", engine::Bind<&Recruiter::OnPlain>(*recruiter));
+    EventManager::StartListening("OnHire", engine::Bind<&Listener::OnPlain>(recruit));
+    EventManager::TriggerEvent("OnHire");
+    EXPECT_EQ(recruiter->calls, 1);
+    EXPECT_EQ(recruit.plain, 1) << "the event's other listener still runs";
+    EventManager::TriggerEvent("OnRecruit139");
+    EXPECT_EQ(recruit.plain, 2);
+}

@@ -1,0 +1,7 @@
+#include "airside/service/Luggage.h"
+
+#include "airside/effects/RandomSkin.h"
+
+void Luggage::Start() {
+    RandomSkin::ShowOneOf(luggages);
+}
