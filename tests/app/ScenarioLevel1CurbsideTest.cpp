@@ -246,9 +246,9 @@ TEST(ScenarioLevel1Curbside, TheSubwayBringsPassengersWhoWalkIntoTheTerminal) {
 }
 
 // Three minutes of the level playing itself: curb cars come and go while aircraft push back, turn and
-// taxi off beside the road. The cars keep nose to tail at the closest, and no car runs into an
-// aircraft: the only contact is a departing aircraft's box, as wide as its wings, reaching up to about
-// half a unit over the lane's far edge as it passes the car at the curb just after its turn.
+// taxi off beside the road. The cars keep nose to tail at the closest, and no car's body ever touches
+// an aircraft's box, which is as wide as its wings: a car on the stretch holds the stands' pushbacks,
+// and a car that meets a pushback or a departing aircraft ahead waits short of it.
 TEST(ScenarioLevel1Curbside, RoadTrafficKeepsApartFromItselfAndFromTheAircraft) {
     engine::LogCapture log;
     TestWorld tw = LevelWorld();
@@ -275,7 +275,7 @@ TEST(ScenarioLevel1Curbside, RoadTrafficKeepsApartFromItselfAndFromTheAircraft) 
     EXPECT_GE(departuresBesideTheRoad, 3) << "aircraft did push back and taxi beside the road";
     EXPECT_GE(tw->counters().Get("curbCars"), 15);
     EXPECT_GE(road.closestCars, 2.8F);
-    EXPECT_GE(road.closestAircraftGap, -0.6F) << "bodies' boxes, the aircraft's as wide as its wings";
+    EXPECT_GT(road.closestAircraftGap, 0.0F) << "bodies' boxes, the aircraft's as wide as its wings";
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0U);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0U);
 }
