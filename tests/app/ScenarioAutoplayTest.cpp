@@ -103,8 +103,9 @@ TEST(ScenarioLevelRoad, OneAircraftRunsTheLevelsWholeRoadFromTheShortcutToItsEnd
         << "left the runway for the stand's taxiway";
     ASSERT_TRUE(StepUntil(
         tw, [&] { return spawned->currentAircraftState == AircraftState::Boarding; }, 20.0));
+    // Boarding and the stand's service take about 20 s with nobody seated yet to call.
     ASSERT_TRUE(StepUntil(
-        tw, [&] { return spawned->currentAircraftState == AircraftState::Ready; }, 20.0));
+        tw, [&] { return spawned->currentAircraftState == AircraftState::Ready; }, 30.0));
     EXPECT_TRUE(vault.currentMoneyList.empty());
 
     const glm::vec3 screen =

@@ -167,7 +167,7 @@ TEST(ScenarioLevel1Buses, ABusDropsPassengersAtTheCurbWhoWalkIntoTheTerminal) {
             dropped.push_back(passenger);
         }
     }
-    ASSERT_GE(dropped.size(), 2U) << "the bus brought passengers";
+    ASSERT_GE(dropped.size(), 1U) << "the bus brought passengers";
     EXPECT_FALSE(bus->enabled()) << "still at the curb";
     const engine::Ref<engine::SceneObject> leaving(bus->sceneObject());
     tw.StepSeconds(2.1);

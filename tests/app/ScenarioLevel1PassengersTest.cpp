@@ -169,20 +169,19 @@ TEST(ScenarioLevel1Passengers, PassengersCheckInPassSecuritySitAndBoardTheAircra
     // An aircraft calls passengers still walking to their seats too, so none lands before the first sits.
     engine::SceneObject& marshaller = At<Marshaller>(tw, "Apron/Marshaller").sceneObject();
     marshaller.SetActive(false);
-    // The curb's cars drop passengers off beside the bus stop too; the one followed comes by bus.
-    const glm::vec3 busStop{-15.4F, 0.0F, 31.0F};
+    // The first to arrive, by car, bus or subway, outside the terminal.
     engine::Ref<Passenger> first;
     ASSERT_TRUE(until(
         [&] {
             for (const auto& passenger : spawner.passengers) {
-                if (!first && passenger && FlatDistance(passenger->transform().position(), busStop) < 0.5F) {
+                if (!first && passenger && passenger->transform().position().z < 34.0F) {
                     first = passenger;
                 }
             }
             return static_cast<bool>(first);
         },
         12.0))
-        << "the first arrives by bus";
+        << "the first arrives";
     ASSERT_TRUE(until([&] { return first && first->transform().position().z > 35.0F; }, 15.0))
         << "inside the terminal";
     ASSERT_TRUE(until([&] { return first && AtSome<CheckinPoint>(tw, *first, 0.6F); }, 15.0));
