@@ -158,9 +158,12 @@ void Application::Loop() {
             if (window_) {
                 window_->Present();
             }
-            nextFrame +=
-                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameStep));
-            std::this_thread::sleep_until(nextFrame);
+            // A capture run is watched by no one: it draws every frame but does not wait for the clock.
+            if (commandLine_.screenshotFile.empty()) {
+                nextFrame +=
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameStep));
+                std::this_thread::sleep_until(nextFrame);
+            }
         }
         ++frames_;
     }

@@ -38,7 +38,8 @@ std::string CommandLine::Usage() {
            "  --publisher-delay S seconds until the publisher service reports ready\n"
            "  --window WxH        open the window at this size (default: fits the desktop)\n"
            "  --fullscreen        fill the desktop\n"
-           "  --screenshot FILE   save the window's last frame as a PNG file at the end\n"
+           "  --screenshot FILE   save the window's last frame as a PNG file at the end; the run\n"
+           "                      draws every frame without waiting for real time\n"
            "  --types             print every registered type and exit\n"
            "  --help              print this text\n";
 }
