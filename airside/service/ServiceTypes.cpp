@@ -12,14 +12,20 @@
 #include "airside/service/LuggageControl.h"
 #include "airside/service/Marshaller.h"
 #include "airside/service/Pilot.h"
+#include "airside/service/RentCarBarrier.h"
+#include "airside/service/RentCarController.h"
+#include "airside/service/RentCarCustomer.h"
 #include "airside/service/Repairman.h"
 #include "airside/service/Subway.h"
+#include "airside/service/Vale.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/spots/ReservationSpotVehicle.h"
+#include "airside/traffic/Car.h"
 #include "airside/vehicles/VehicleSO.h"
 #include "economy/stations/Workstation.h"
 #include "engine/anim/Animator.h"
 #include "engine/fsm/GraphOwner.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/reflect/Registration.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
@@ -105,4 +111,31 @@ void RegisterServiceTypes(engine::TypeRegistry& registry) {
         .Field("spawnInterval", &Subway::spawnInterval)
         .Field("spawnTimer", &Subway::spawnTimer);
     registry.Component<ApronActivator>("ApronActivator").Field("workstation", &ApronActivator::workstation);
+    registry.Component<Vale>("Vale")
+        .Base<GroundCrew>()
+        .Field("waitingPoint", &Vale::waitingPoint)
+        .Field("workPoint", &Vale::workPoint)
+        .Field("navMeshAgent", &Vale::navMeshAgent)
+        .Field("rentCarController", &Vale::rentCarController)
+        .Field("car", &Vale::car)
+        .Operation("SpawnCar", &Vale::SpawnCar)
+        .Operation("SendCar", &Vale::SendCar)
+        .Operation("SetParent", &Vale::SetParent);
+    registry.Component<RentCarController>("RentCarController")
+        .Field("spawner", &RentCarController::spawner)
+        .Field("waitingTime", &RentCarController::waitingTime)
+        .Field("customerTemplate", &RentCarController::customerTemplate)
+        .Field("customerSpawnPoint", &RentCarController::customerSpawnPoint)
+        .Field("barrier", &RentCarController::barrier)
+        .Operation("OpenBarrier", &RentCarController::OpenBarrier);
+    registry.Component<RentCarCustomer>("RentCarCustomer")
+        .Field("fSMOwner", &RentCarCustomer::fSMOwner)
+        .Field("animator", &RentCarCustomer::animator)
+        .Field("car", &RentCarCustomer::car)
+        .Operation("ArrivedCar", &RentCarCustomer::ArrivedCar)
+        .Operation("SetParent", &RentCarCustomer::SetParent)
+        .Operation("ToggleScale", &RentCarCustomer::ToggleScale)
+        .Operation("Turn", &RentCarCustomer::Turn)
+        .Operation("SendEvent", &RentCarCustomer::SendEvent);
+    registry.Component<RentCarBarrier>("RentCarBarrier");
 }

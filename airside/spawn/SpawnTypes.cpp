@@ -28,6 +28,7 @@ void RegisterSpawnTypes(engine::TypeRegistry& registry) {
         .Operation("SpawnVehicle", &Spawner::SpawnVehicle)
         .Operation("SpawnAircraftRandom", &Spawner::SpawnAircraftRandom)
         .Operation("RequestAircraft", &Spawner::RequestAircraft)
+        .Operation("RequestRentCar", &Spawner::RequestRentCar)
         .Operation("SpawnAircraftApron", &Spawner::SpawnAircraftApron)
         .Operation("SpawnAircraftBay", &Spawner::SpawnAircraftBay)
         .Operation("SpawnRentCar", &Spawner::SpawnRentCar);

@@ -51,7 +51,7 @@ void Spawner::Start() {
 
 void Spawner::Update() {
     if (engine::Input::GetKeyDown(engine::Key::E)) {
-        SpawnVehicle("lot");
+        RequestRentCar();
     }
     if (engine::Input::GetKeyDown(engine::Key::R)) {
         RequestAircraft();
@@ -102,6 +102,10 @@ Aircraft* Spawner::SpawnAircraftBay() {
 
 Car* Spawner::SpawnRentCar() {
     return SpawnCar(GetSpawnMapperById("lot"));
+}
+
+void Spawner::RequestRentCar() {
+    OnRentCarRequested.Invoke();
 }
 
 const SpawnMapper* Spawner::GetSpawnMapperById(std::string_view id) const {

@@ -36,6 +36,8 @@ public:
     bool newlySpawned = false;
     // A player's call (R, the Call Plane button) that brought nothing, and why.
     engine::Callback<AircraftRefusal> OnAircraftRefused;
+    // A player's call (E, the Rent Car button) for a rental car sooner; the rental valets answer it.
+    engine::Callback<> OnRentCarRequested;
 
     void SpawnVehicle(std::string reservationId);
     Aircraft* SpawnAircraftRandom();
@@ -46,6 +48,9 @@ public:
     Aircraft* SpawnAircraftApron();
     Aircraft* SpawnAircraftBay();
     Car* SpawnRentCar();
+    // The player's call for a rental car: the valet sends one through the barrier, so a car spawned
+    // here on its own would stand unsent and keep its lot forever.
+    void RequestRentCar();
     Aircraft* SpawnAircraft(const SpawnMapper* mapper);
     Car* SpawnCar(const SpawnMapper* mapper);
     const SpawnMapper* GetSpawnMapperById(std::string_view id) const;

@@ -90,5 +90,8 @@ void RegisterTrafficTypes(engine::TypeRegistry& registry) {
     registry.Component<Car>("Car")
         .Base<Vehicle>()
         .Field("currentCarState", &Car::currentCarState)
+        .Field("carDoorSide", &Car::carDoorSide)
+        .Field("rayPoint", &Car::rayPoint)
+        .Operation("UpdateCarState", &Car::UpdateCarState)
         .Operation("TriggerArrivedAtLot", &Car::TriggerArrivedAtLot);
 }

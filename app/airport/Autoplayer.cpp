@@ -4,6 +4,7 @@
 #include "airside/aircraft/AircraftPopup.h"
 #include "airside/spawn/Spawner.h"
 #include "airside/spots/ReservationSpot.h"
+#include "airside/traffic/Car.h"
 #include "economy/panel/ButtonHandlerWorkstation.h"
 #include "economy/panel/PanelUI.h"
 #include "economy/rewards/IncomeRV.h"
@@ -64,6 +65,12 @@ engine::Button* CloseButtonOf(const CanvasObject* menu) {
     return close ? close->Owner().GetComponent<engine::Button>() : nullptr;
 }
 
+// The middle of a vehicle's tap volume.
+glm::vec3 CentreOf(const engine::SceneObject& vehicle) {
+    const auto* body = vehicle.GetComponent<engine::Collider>();
+    return body ? vehicle.transform().TransformPoint(body->center) : vehicle.transform().position();
+}
+
 } // namespace
 
 Autoplayer& Autoplayer::AddTo(engine::World& world) {
@@ -96,8 +103,9 @@ void Autoplayer::Update() {
         return;
     }
     ClaimCollectionReward(*input) || CloseOpenMenu(*input) || ClaimFinishedTask(*input) ||
-        CollectFullVault(*input) || DispatchReadyAircraft(*input) || OrderCleaning(*input) ||
-        StartIncomeBoost(*input) || BuyCheapestOffer(*input) || RequestAircraft(*input);
+        CollectFullVault(*input) || DispatchReadyAircraft(*input) || SendWaitingCar(*input) ||
+        OrderCleaning(*input) || StartIncomeBoost(*input) || BuyCheapestOffer(*input) ||
+        RequestAircraft(*input);
 }
 
 bool Autoplayer::ClaimCollectionReward(engine::InputSystem& input) {
@@ -251,10 +259,20 @@ bool Autoplayer::DispatchReadyAircraft(engine::InputSystem& input) {
         if (aircraft->currentAircraftState != AircraftState::Ready || (station && station->IsVaultMaxed())) {
             continue;
         }
-        const engine::Collider* body = aircraft->sceneObject().GetComponent<engine::Collider>();
-        const glm::vec3 centre =
-            body ? aircraft->transform().TransformPoint(body->center) : aircraft->transform().position();
-        if (TapWorldPoint(input, centre) != WorldTap::None) {
+        if (TapWorldPoint(input, CentreOf(aircraft->sceneObject())) != WorldTap::None) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::SendWaitingCar(engine::InputSystem& input) {
+    for (const Car* car : world().FindObjectsOfType<Car>()) {
+        const Workstation* station = car->targetWorkstation.Get();
+        if (car->currentCarState != CarState::Waiting || (station && station->IsVaultMaxed())) {
+            continue;
+        }
+        if (TapWorldPoint(input, CentreOf(car->sceneObject())) != WorldTap::None) {
             return true;
         }
     }

@@ -18,11 +18,11 @@ class Workstation;
 
 // A simple player for unattended runs. While a tutorial runs it follows the tutorial's hand; then it claims
 // the collection's rewards, closes menus left open, claims finished tasks, collects full vaults, dispatches
-// ready aircraft, orders the cleaning of dirty cabins, starts the income boost whenever it can, buys the
-// cheapest thing it can afford (a station level, a side upgrade or the next expansion) and asks for an
-// aircraft whenever a stand is free. Every action is a tap or a key press given to the input system, so a
-// run goes through the same buttons, ray casts and shortcuts as a player's. It lives across scene loads and
-// acts at most once per decision interval, leaving the game time to answer each tap.
+// ready aircraft and waiting rental cars, orders the cleaning of dirty cabins, starts the income boost
+// whenever it can, buys the cheapest thing it can afford (a station level, a side upgrade or the next
+// expansion) and asks for an aircraft whenever a stand is free. Every action is a tap or a key press given to
+// the input system, so a run goes through the same buttons, ray casts and shortcuts as a player's. It lives
+// across scene loads and acts at most once per decision interval, leaving the game time to answer each tap.
 class Autoplayer : public engine::Component {
 public:
     static constexpr float kDecisionSeconds = 0.25F;
@@ -68,6 +68,8 @@ private:
     Offer CheapestOffer() const;
     bool CollectFullVault(engine::InputSystem& input);
     bool DispatchReadyAircraft(engine::InputSystem& input);
+    // Taps a rental car waiting to be sent off, while its station's vault has room.
+    bool SendWaitingCar(engine::InputSystem& input);
     // Taps a dirty cabin whose cleaning is not ordered yet, while its station's vault has room.
     bool OrderCleaning(engine::InputSystem& input);
     bool BuyStationLevel(engine::InputSystem& input, Workstation& station);

@@ -32,10 +32,13 @@ int VehiclesCounted(const engine::World& world) {
     return counted;
 }
 
+// A station still to be bought adds nothing: its first level is not yet the player's.
 int StationLevels(const engine::World& world) {
     int levels = 0;
     for (const Workstation* station : world.FindObjectsOfType<Workstation>(true)) {
-        levels += station->currentLevel();
+        if (station->IsUnlocked()) {
+            levels += station->currentLevel();
+        }
     }
     return levels;
 }

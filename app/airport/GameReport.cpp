@@ -14,9 +14,9 @@ namespace {
 
 // The run's tallies the report always lists, zero when nothing was counted; a new tally is one more
 // name here (and its count where it happens).
-constexpr std::array<std::string_view, 9> kCountNames{
+constexpr std::array<std::string_view, 10> kCountNames{
     "passengersSpawned", "passengersCheckedIn", "passengersBoarded", "toiletVisits",   "cabinsCleaned",
-    "busesArrived",      "luggageLoads",        "curbCars",          "subwayArrivals",
+    "busesArrived",      "luggageLoads",        "curbCars",          "subwayArrivals", "carsRented",
 };
 
 // The run's tallies and the counters of the player's progress, kept together under "counts".

@@ -8,6 +8,8 @@
 #include "tutorial/system/TutorialManager.h"
 #include "tutorial/system/TutorialSystem.h"
 
+#include <glm/geometric.hpp>
+
 namespace {
 
 using VelmoraGame::TutorialSystem::TutorialManager;
@@ -38,10 +40,16 @@ void TutorialFollower::Follow(engine::World& world, engine::InputSystem& input) 
     if (now < nextTap_) {
         return;
     }
-    if (const auto point = HandPoint(world)) {
-        input.Tap(*point);
-        nextTap_ = now + kTapSeconds;
-    } else if (WaitsForAnyTouch(world)) {
+    const auto point = HandPoint(world);
+    if (point) {
+        if (HandRests(world, *point)) {
+            input.Tap(*point);
+            nextTap_ = now + kTapSeconds;
+        }
+        return;
+    }
+    lastHand_.reset();
+    if (WaitsForAnyTouch(world)) {
         input.Tap(kWorldTouch * engine::Screen::Metrics(world).size());
         nextTap_ = now + kTapSeconds;
     }
@@ -54,6 +62,13 @@ std::optional<glm::vec2> TutorialFollower::HandPoint(const engine::World& world)
         return std::nullopt;
     }
     return glm::vec2(cursor->transform().position());
+}
+
+bool TutorialFollower::HandRests(const engine::World& world, const glm::vec2& point) {
+    const float reach = kRestingShare * engine::Screen::Metrics(world).size().y;
+    const bool rests = lastHand_ && glm::length(point - *lastHand_) <= reach;
+    lastHand_ = point;
+    return rests;
 }
 
 bool TutorialFollower::WaitsForAnyTouch(const engine::World& world) {

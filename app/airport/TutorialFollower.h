@@ -14,6 +14,9 @@ class TutorialFollower {
 public:
     // Seconds between two taps on the same hand, so the game can answer each.
     static constexpr double kTapSeconds = 1.0;
+    // How far, as a share of the screen's height, the hand may move between two looks and still be
+    // taken as resting where it points.
+    static constexpr float kRestingShare = 0.02F;
 
     // Whether a tutorial step is running; the autoplayer then does nothing else.
     static bool IsRunning(const engine::World& world);
@@ -24,5 +27,10 @@ private:
     static std::optional<glm::vec2> HandPoint(const engine::World& world);
     static bool WaitsForAnyTouch(const engine::World& world);
 
+    // Whether the hand lies where it lay at the last look; a hand still gliding to its target (or
+    // following the camera's move) may be over a button that has nothing to do with the step.
+    bool HandRests(const engine::World& world, const glm::vec2& point);
+
     double nextTap_ = 0.0;
+    std::optional<glm::vec2> lastHand_;
 };

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // Code points of the icon font (Font Awesome 4); the names are those the content's sprites use.
-constexpr std::array<NamedIconEntry, 35> kIcons{{
+constexpr std::array<NamedIconEntry, 37> kIcons{{
     {"money", 0xF0D6},
     {"star", 0xF005},
     {"diamond", 0xF219},
@@ -42,6 +42,8 @@ constexpr std::array<NamedIconEntry, 35> kIcons{{
     {"haptic", 0xF10B},
     {"battery", 0xF240},
     {"bell", 0xF0F3},
+    {"car", 0xF1B9},
+    {"key", 0xF084},
     {"suitcase", 0xF0F2},
 }};
 

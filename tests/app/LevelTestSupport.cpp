@@ -1,10 +1,17 @@
 #include "tests/app/LevelTestSupport.h"
 
+#include "airside/aircraft/Aircraft.h"
+#include "airside/traffic/Car.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <limits>
+#include <vector>
 
 namespace leveltest {
 
@@ -75,6 +82,32 @@ glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point) {
         seen = ScreenPointOfWorld(tw, point);
     }
     return seen;
+}
+
+namespace {
+
+constexpr float kGroundHeight = 0.5F;
+
+} // namespace
+
+float ClosestGroundPair(testsupport::TestWorld& tw) {
+    std::vector<glm::vec2> grounded;
+    for (const Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(false)) {
+        const glm::vec3 position = aircraft->transform().position();
+        if (position.y < kGroundHeight) {
+            grounded.emplace_back(position.x, position.z);
+        }
+    }
+    for (const Car* car : tw->FindObjectsOfType<Car>(false)) {
+        grounded.emplace_back(car->transform().position().x, car->transform().position().z);
+    }
+    float closest = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < grounded.size(); ++i) {
+        for (std::size_t j = i + 1; j < grounded.size(); ++j) {
+            closest = std::min(closest, glm::length(grounded[i] - grounded[j]));
+        }
+    }
+    return closest;
 }
 
 } // namespace leveltest

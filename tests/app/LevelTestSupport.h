@@ -47,4 +47,8 @@ glm::vec2 PanIntoView(testsupport::TestWorld& tw, const glm::vec3& point);
 
 using testsupport::StepUntil;
 
+// The smallest distance now between the centres of two vehicles on the ground: aircraft below flying height
+// (those in the air pass over the others) and rental cars.
+float ClosestGroundPair(testsupport::TestWorld& tw);
+
 } // namespace leveltest

@@ -8,41 +8,16 @@
 #include "tests/app/LevelTestSupport.h"
 #include "tests/support/TestWorld.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 #include <limits>
-#include <vector>
 
 namespace {
 
 using leveltest::At;
+using leveltest::ClosestGroundPair;
 using leveltest::LevelWorld;
 using testsupport::TestWorld;
 using VelmoraGame::EventSystem::EventManager;
-
-// Aircraft in the air pass over the others; only those on the ground can run into each other.
-constexpr float kGroundHeight = 0.5F;
-
-// The smallest distance between the centres of two aircraft on the ground now.
-float ClosestGroundPair(TestWorld& tw) {
-    std::vector<glm::vec2> grounded;
-    for (const Aircraft* aircraft : tw->FindObjectsOfType<Aircraft>(false)) {
-        const glm::vec3 position = aircraft->transform().position();
-        if (position.y < kGroundHeight) {
-            grounded.emplace_back(position.x, position.z);
-        }
-    }
-    float closest = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < grounded.size(); ++i) {
-        for (std::size_t j = i + 1; j < grounded.size(); ++j) {
-            closest = std::min(closest, glm::length(grounded[i] - grounded[j]));
-        }
-    }
-    return closest;
-}
 
 // All three stands open, every model unlocked, and every aircraft sent off the moment it is ready: the
 // push-backs take turns on the departure lane and an aircraft on the lane stops behind one that is

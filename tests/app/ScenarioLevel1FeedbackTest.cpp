@@ -251,9 +251,9 @@ void Zoom(TestWorld& tw, float notches) {
     tw.StepSeconds(2.0);
 }
 
-const std::vector<std::string_view> kAirport = {"Apron/Building", "Hangar/Building", "Scenery/Terminal",
-                                                "Scenery/Tower",  "Scenery/Apron",   "LuggageService/Post",
-                                                "BusStation/Sign"};
+const std::vector<std::string_view> kAirport = {
+    "Apron/Building", "Hangar/Building",     "Scenery/Terminal", "Scenery/Tower",
+    "Scenery/Apron",  "LuggageService/Post", "BusStation/Sign",  "Expansions/RentalLot/Plot"};
 
 void ExpectTheWholeAirportInView(TestWorld& tw) {
     for (const std::string_view part : kAirport) {

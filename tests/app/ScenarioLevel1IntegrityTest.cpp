@@ -133,12 +133,15 @@ TEST_F(ScenarioLevel1Integrity, EveryStarThresholdIsReachableWithTheStationsStar
 }
 
 // Every spot of a station opens during play (one at the start, one per star but the last), so a
-// restart shows none that play did not; the panel shows one star per range.
+// restart shows none that play did not; the panel shows one star per range. A station still to be bought
+// counts the spots it will open.
 TEST_F(ScenarioLevel1Integrity, EachStationsSpotsFitItsRanges) {
     for (const Workstation* station : Stations()) {
         SCOPED_TRACE(station->sceneObject().name());
         const auto ranges = static_cast<int>(station->economyConfig->LevelRanges.size());
-        const auto spots = static_cast<int>(station->reservationSpotHandler->allSpots.size());
+        std::vector<ReservationSpot*> found;
+        station->reservationSpotHandler->sceneObject().GetComponentsInChildren(found, true);
+        const auto spots = static_cast<int>(found.size());
         EXPECT_GE(spots, 1);
         EXPECT_LE(spots, ranges);
         const auto* panel = dynamic_cast<const WorkstationUpgradePanelUI*>(station->currentPanel.Get());

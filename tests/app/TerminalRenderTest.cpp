@@ -75,10 +75,10 @@ Expectation Expect(TestWorld& tw) {
         e.jacketColour = LitFromAbove(mesh->color, environment);
         e.jackets.push_back(ScreenOf(tw, mesh->worldBounds().center));
     }
-    // The check-in hall's floor by its west wall, off the walkers' way and far enough in that the
-    // camera sees it over the front wall's glass.
+    // The check-in hall's floor east of the desks, clear of the offer cards at the screen's top left
+    // and far enough in that the camera sees it over the front wall's glass.
     const auto& floor = At<engine::MeshRenderer>(tw, "TerminalInterior/Floor");
-    e.floor = ScreenOf(tw, {-15.2F, floor.worldBounds().max().y, 37.6F});
+    e.floor = ScreenOf(tw, {-4.5F, floor.worldBounds().max().y, 37.2F});
     e.floorColour = LitFromAbove(floor.color, environment);
     const engine::Color& ambient = environment.ambientColor;
     e.floorInShade =

@@ -2,8 +2,13 @@
 
 #include "airside/aircraft/Airport.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/audio/AudioManager.h"
 #include "framework/data/SaveData.h"
 #include "terminal/people/WaitingArea.h"
 
@@ -163,6 +168,24 @@ Arrived Prepare(testsupport::TestWorld& tw, const std::vector<std::pair<std::str
     arrived.journal->Watch(*arrived.plane.aircraft);
     tw.Step();
     return arrived;
+}
+
+Sounds::Sounds(testsupport::TestWorld& tw, const std::string& name) : world(tw) {
+    auto* source = tw->CreateObject("Effects").AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    auto* manager = tw->CreateObject("Audio").AddComponent<AudioManager>();
+    const auto frames = static_cast<std::size_t>(engine::SilentAudioBackend::kSampleRate / 10);
+    auto clip = std::make_unique<engine::AudioClip>("click-clip", engine::SilentAudioBackend::kSampleRate, 1,
+                                                    std::vector<float>(frames, 0.5F));
+    Sound click;
+    click.name = name;
+    click.clip = static_cast<engine::AudioClip*>(&tw->assets().Add(std::move(clip), "click-clip"));
+    manager->sfxSounds = {click};
+    manager->sfxSource = source;
+}
+
+std::size_t Sounds::Plays() const {
+    return world->GetSystem<engine::AudioSystem>()->backendAs<engine::SilentAudioBackend>()->totalPlays();
 }
 
 } // namespace aircrafttest

@@ -86,4 +86,11 @@ struct Arrived {
 Arrived Prepare(testsupport::TestWorld& tw, const std::vector<std::pair<std::string, float>>& steps,
                 const StationOptions& options = {}, int modelPassengers = 0);
 
+// The sound effect of that name, played through a silent output that counts plays.
+struct Sounds {
+    explicit Sounds(testsupport::TestWorld& tw, const std::string& name = "aircraft_click");
+    std::size_t Plays() const;
+    testsupport::TestWorld& world;
+};
+
 } // namespace aircrafttest

@@ -1,11 +1,6 @@
 #include "airside/aircraft/RunwayManager.h"
 #include "airside/service/Bus.h"
 #include "airside/service/LuggageControl.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "framework/audio/AudioManager.h"
@@ -21,6 +16,7 @@ namespace {
 
 using aircrafttest::Arrived;
 using aircrafttest::Prepare;
+using aircrafttest::Sounds;
 using aircrafttest::StationOptions;
 using testsupport::TestWorld;
 
@@ -34,27 +30,6 @@ int RunwayEntries(const Aircraft& aircraft) {
     }
     return count;
 }
-
-// The sound effects the game plays, by name, through a silent output that counts plays.
-struct Sounds {
-    explicit Sounds(TestWorld& tw) : world(tw) {
-        auto* source = tw->CreateObject("Effects").AddComponent<engine::AudioSource>();
-        source->playOnAwake = false;
-        auto* manager = tw->CreateObject("Audio").AddComponent<AudioManager>();
-        const auto frames = static_cast<std::size_t>(engine::SilentAudioBackend::kSampleRate / 10);
-        auto clip = std::make_unique<engine::AudioClip>("click-clip", engine::SilentAudioBackend::kSampleRate,
-                                                        1, std::vector<float>(frames, 0.5F));
-        Sound click;
-        click.name = "aircraft_click";
-        click.clip = static_cast<engine::AudioClip*>(&tw->assets().Add(std::move(clip), "click-clip"));
-        manager->sfxSounds = {click};
-        manager->sfxSource = source;
-    }
-    std::size_t Plays() const {
-        return world->GetSystem<engine::AudioSystem>()->backendAs<engine::SilentAudioBackend>()->totalPlays();
-    }
-    TestWorld& world;
-};
 
 TEST(Aircraft, InitializeStartsIncomingOnTheSpawnPathForItsStation) {
     TestWorld tw;

@@ -240,18 +240,23 @@ TEST(Spawner, TheRandomCategoryDrawsAmongAllEligibleStations) {
     EXPECT_GT(bay, 60);
 }
 
-TEST(Spawner, KeyRRequestsARandomAircraftAndKeyEARentalCar) {
+// E asks the rental valets for a car: the car is theirs to send, so the key spawns none by itself.
+TEST(Spawner, KeyRRequestsARandomAircraftAndKeyEAsksTheValetsForARentalCar) {
     TestWorld tw;
     Airfield field(tw);
     field.Open();
     tw.Step();
+    int requests = 0;
+    field.spawner->OnRentCarRequested.Add(
+        engine::Listener<>::Function([&requests] { ++requests; }, field.spawner));
     auto* input = tw->GetSystem<engine::InputSystem>();
     input->TapKey(engine::Key::R);
     tw.Step(2);
     EXPECT_EQ(AircraftCount(tw), 1U);
     input->TapKey(engine::Key::E);
     tw.Step(2);
-    EXPECT_EQ(tw->FindObjectsOfType<Car>(true).size(), 1U);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(tw->FindObjectsOfType<Car>(true).empty()) << "no car stands unsent at a lot";
     input->TapKey(engine::Key::R);
     tw.Step(2);
     EXPECT_EQ(AircraftCount(tw), 1U) << "within the cooldown";
