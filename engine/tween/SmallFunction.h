@@ -17,6 +17,10 @@ class SmallFunction;
 template <class R, class... Args, std::size_t Capacity>
 class SmallFunction<R(Args...), Capacity> {
 public:
+    // Pointer-aligned storage and one pointer to the callable's operations keep a tween's setter small
+    // enough for its per-frame record.
+    static constexpr std::size_t kAlignment = alignof(void*);
+
     SmallFunction() noexcept = default;
     SmallFunction(std::nullptr_t) noexcept {}
 
@@ -44,26 +48,30 @@ public:
     SmallFunction& operator=(const SmallFunction&) = delete;
     ~SmallFunction() { Reset(); }
 
-    explicit operator bool() const noexcept { return invoke_ != nullptr; }
-    R operator()(Args... args) const { return invoke_(Storage(), std::forward<Args>(args)...); }
+    explicit operator bool() const noexcept { return operations_ != nullptr; }
+    R operator()(Args... args) const { return operations_->invoke(Storage(), std::forward<Args>(args)...); }
 
     void Reset() noexcept {
-        if (manage_) {
-            manage_(Operation::Destroy, Storage(), nullptr);
+        if (operations_) {
+            operations_->manage(Operation::Destroy, Storage(), nullptr);
         }
-        invoke_ = nullptr;
-        manage_ = nullptr;
+        operations_ = nullptr;
     }
 
     template <class F>
     static constexpr bool
         kStoresInPlace = sizeof(F) <= Capacity &&
-                         alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
+                         (alignof(F) <= kAlignment) && std::is_nothrow_move_constructible_v<F>;
 
 private:
     enum class Operation { MoveTo, Destroy };
-    using Invoker = R (*)(void*, Args&&...);
+    // Arguments travel as declared, so small values go in registers.
+    using Invoker = R (*)(void*, Args...);
     using Manager = void (*)(Operation, void* self, void* destination) noexcept;
+    struct Operations {
+        Invoker invoke;
+        Manager manage;
+    };
 
     template <class Stored>
     static void Manage(Operation operation, void* self, void* destination) noexcept {
@@ -74,40 +82,48 @@ private:
         std::destroy_at(stored);
     }
 
+    template <class Fn>
+    static R InvokeInPlace(void* self, Args... args) {
+        return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
+    }
+
+    template <class Fn>
+    static R InvokeBoxed(void* self, Args... args) {
+        return std::invoke(**static_cast<std::unique_ptr<Fn>*>(self), std::forward<Args>(args)...);
+    }
+
+    template <class Fn>
+    static constexpr Operations kInPlace{&InvokeInPlace<Fn>, &Manage<Fn>};
+    template <class Fn>
+    static constexpr Operations kBoxed{&InvokeBoxed<Fn>, &Manage<std::unique_ptr<Fn>>};
+
     template <class F>
     void Emplace(F&& function) {
         using Fn = std::decay_t<F>;
         if constexpr (kStoresInPlace<Fn>) {
             std::construct_at(static_cast<Fn*>(Storage()), std::forward<F>(function));
-            invoke_ = [](void* self, Args&&... args) -> R {
-                return std::invoke(*static_cast<Fn*>(self), std::forward<Args>(args)...);
-            };
-            manage_ = &Manage<Fn>;
+            operations_ = &kInPlace<Fn>;
         } else {
             using Boxed = std::unique_ptr<Fn>;
             std::construct_at(static_cast<Boxed*>(Storage()),
                               std::make_unique<Fn>(std::forward<F>(function)));
-            invoke_ = [](void* self, Args&&... args) -> R {
-                return std::invoke(**static_cast<Boxed*>(self), std::forward<Args>(args)...);
-            };
-            manage_ = &Manage<Boxed>;
+            operations_ = &kBoxed<Fn>;
         }
     }
 
     void TakeFrom(SmallFunction& other) noexcept {
-        if (other.manage_) {
-            other.manage_(Operation::MoveTo, other.Storage(), Storage());
+        if (other.operations_) {
+            other.operations_->manage(Operation::MoveTo, other.Storage(), Storage());
         }
-        invoke_ = std::exchange(other.invoke_, nullptr);
-        manage_ = std::exchange(other.manage_, nullptr);
+        operations_ = std::exchange(other.operations_, nullptr);
     }
 
     void* Storage() const noexcept { return const_cast<std::byte*>(storage_); }
 
     static_assert(Capacity >= sizeof(std::unique_ptr<int>), "room for a boxed callable");
-    alignas(std::max_align_t) std::byte storage_[Capacity] = {};
-    Invoker invoke_ = nullptr;
-    Manager manage_ = nullptr;
+    static_assert(Capacity % kAlignment == 0, "no padding after the storage");
+    alignas(kAlignment) std::byte storage_[Capacity] = {};
+    const Operations* operations_ = nullptr;
 };
 
 } // namespace engine

@@ -27,14 +27,14 @@ double TimelineTime(const TweenNode& sequence, std::int64_t loop, double local) 
 } // namespace
 
 void TweenPlayer::Advance(TweenNode& root, double dt) {
-    Run run{root, root.revision};
+    Run run{root, root.extras->revision};
     if (!root.delayDone) {
-        root.delayElapsed += dt;
-        if (root.delayElapsed < root.delay) {
+        root.extras->delayElapsed += dt;
+        if (root.extras->delayElapsed < root.extras->delay) {
             return;
         }
-        dt = root.delayElapsed - root.delay;
-        root.delayElapsed = root.delay;
+        dt = root.extras->delayElapsed - root.extras->delay;
+        root.extras->delayElapsed = root.extras->delay;
         root.delayDone = true;
     }
     if (!root.started && !Start(run, root, true)) {
@@ -47,10 +47,10 @@ void TweenPlayer::Complete(TweenNode& root, bool withCallbacks) {
     if (!root.IsAlive() || root.complete) {
         return;
     }
-    ++root.revision;
-    Run run{root, root.revision};
+    ++root.extras->revision;
+    Run run{root, root.extras->revision};
     root.delayDone = true;
-    root.delayElapsed = root.delay;
+    root.extras->delayElapsed = root.extras->delay;
     if (!root.started && !Start(run, root, withCallbacks)) {
         return;
     }
@@ -70,8 +70,8 @@ void TweenPlayer::Rewind(TweenNode& root, bool includeDelay) {
     if (!root.IsAlive()) {
         return;
     }
-    ++root.revision;
-    Run run{root, root.revision};
+    ++root.extras->revision;
+    Run run{root, root.extras->revision};
     if (root.started) {
         if (!TargetsAlive(root)) {
             Kill(root, false);
@@ -83,10 +83,10 @@ void TweenPlayer::Rewind(TweenNode& root, bool includeDelay) {
     }
     root.elapsed = 0.0;
     root.complete = false;
-    root.atLoopStart = true;
+    root.extras->atLoopStart = true;
     if (includeDelay) {
-        root.delayElapsed = 0.0;
-        root.delayDone = root.delay <= 0.0;
+        root.extras->delayElapsed = 0.0;
+        root.delayDone = root.extras->delay <= 0.0;
     }
 }
 
@@ -195,8 +195,8 @@ bool TweenPlayer::PlayWithinLoop(Run& run, TweenNode& sequence, std::int64_t loo
 }
 
 bool TweenPlayer::ForwardPass(Run& run, TweenNode& sequence, double from, double to, bool fire) {
-    const bool includeFrom = sequence.atLoopStart;
-    sequence.atLoopStart = false;
+    const bool includeFrom = sequence.extras->atLoopStart;
+    sequence.extras->atLoopStart = false;
     for (std::size_t i = 0; i < sequence.extras->entries.size(); ++i) {
         const SequenceEntry entry = sequence.extras->entries[i];
         if (entry.start > to) {
@@ -294,7 +294,7 @@ bool TweenPlayer::RewindChildren(Run& run, TweenNode& sequence) {
             return false;
         }
     }
-    sequence.atLoopStart = true;
+    sequence.extras->atLoopStart = true;
     return run.Ok();
 }
 

@@ -29,7 +29,7 @@ private:
     struct Run {
         TweenNode& root;
         std::uint32_t revision;
-        bool Ok() const { return root.IsAlive() && root.revision == revision; }
+        bool Ok() const { return root.IsAlive() && root.extras->revision == revision; }
     };
 
     bool Start(Run& run, TweenNode& node, bool fire);

@@ -24,8 +24,9 @@ double TweenNode::FullDuration() const {
 void TweenNode::SetCallback(TweenEvent event, TweenCallback&& callback) {
     const bool present = static_cast<bool>(callback);
     extras->callbacks[static_cast<int>(event)] = std::move(callback);
-    callbackMask =
-        present ? (callbackMask | Bit(event)) : (callbackMask & static_cast<std::uint8_t>(~Bit(event)));
+    std::uint8_t& mask = extras->callbackMask;
+    mask = present ? (mask | Bit(event)) : (mask & static_cast<std::uint8_t>(~Bit(event)));
+    stepCallbacks = HasCallback(TweenEvent::Update) || HasCallback(TweenEvent::StepComplete);
 }
 
 void TweenNode::Fire(TweenEvent event) {
@@ -37,9 +38,38 @@ void TweenNode::Fire(TweenEvent event) {
     --extras->callbackDepth;
 }
 
+void TweenNode::SetParent(std::uint32_t slot) {
+    extras->parent = slot;
+    nested = true;
+}
+
+void TweenNode::SetSubject(ObjectId object) {
+    subject = object;
+    hasTargetOrLink = hasTargetOrLink || !(extras->target.IsNull() || extras->target == subject);
+}
+
+void TweenNode::SetTarget(ObjectId object) {
+    extras->target = object;
+    hasTargetOrLink = hasTargetOrLink || !(object.IsNull() || object == subject);
+}
+
+void TweenNode::SetLink(ObjectId object) {
+    extras->link = object;
+    hasTargetOrLink = hasTargetOrLink || !object.IsNull();
+}
+
 void TweenExtras::Reset() {
+    parent = kNoSlot;
+    revision = 0;
+    delay = 0.0;
+    delayElapsed = 0.0;
+    target = {};
+    link = {};
+    autoKill = true;
+    atLoopStart = true;
     lastInsert = 0.0;
     callbackDepth = 0;
+    callbackMask = 0;
     relative = false;
     startCaptured = false;
     endIsEuler = false;
@@ -55,9 +85,16 @@ void TweenExtras::Reset() {
 }
 
 void TweenNode::Reset() {
+    setter.Reset();
+    start = glm::vec4(0.0F);
+    end = glm::vec4(0.0F);
+    elapsed = 0.0;
+    duration = 0.0;
+    loopsDone = 0;
+    subject = {};
     serial = 0;
-    parent = kNoSlot;
-    revision = 0;
+    loops = 1;
+    timeScale = 1.0F;
     state = NodeState::Free;
     kind = NodeKind::Tweener;
     ease = kDefaultEase;
@@ -65,28 +102,15 @@ void TweenNode::Reset() {
     property = Property::None;
     interpolation = Interpolation::Lerp;
     valueKind = ValueKind::None;
+    stepCallbacks = false;
     axis = kAllAxes;
     realTime = false;
     paused = false;
     delayDone = false;
     started = false;
     complete = false;
-    autoKill = true;
-    atLoopStart = true;
-    callbackMask = 0;
-    loops = 1;
-    timeScale = 1.0F;
-    loopsDone = 0;
-    duration = 0.0;
-    elapsed = 0.0;
-    delay = 0.0;
-    delayElapsed = 0.0;
-    subject = {};
-    target = {};
-    link = {};
-    start = glm::vec4(0.0F);
-    end = glm::vec4(0.0F);
-    setter.Reset();
+    nested = false;
+    hasTargetOrLink = false;
     extras->Reset();
 }
 

@@ -5,7 +5,7 @@
 #include "engine/tween/TweenValue.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cstdint>
 
 // How far a tween record has come, and the one-pass frame of the common tween. Only the tween system's
@@ -53,42 +53,77 @@ inline bool Exists(ObjectId id) {
 
 // Its object, target and link (those it has) all exist.
 inline bool TargetsAlive(const TweenNode& node) {
-    return Exists(node.subject) && (node.target == node.subject || Exists(node.target)) && Exists(node.link);
-}
-
-// One frame of dt seconds (of its own clock) for the common case: a running root tweener that stays
-// short of its end and has no per-step callbacks, so that nothing can interrupt it. It comes to what
-// the player's Advance does (the same progress, value and loop count). False, with nothing done, for
-// every other tween.
-inline bool AdvanceWithinRun(TweenNode& root, double dt) {
-    constexpr std::uint8_t kStepCallbacks =
-        TweenNode::Bit(TweenEvent::Update) | TweenNode::Bit(TweenEvent::StepComplete);
-    if (root.kind != NodeKind::Tweener || !root.started || !root.delayDone || root.paused || root.complete ||
-        root.duration <= 0.0 || (root.callbackMask & kStepCallbacks) != 0) {
+    if (!Exists(node.subject)) {
         return false;
     }
+    if (!node.hasTargetOrLink) {
+        return true;
+    }
+    const TweenExtras& ids = *node.extras;
+    return (ids.target == node.subject || Exists(ids.target)) && Exists(ids.link);
+}
+
+// Which way a yoyo loop goes changes from tween to tween, so a branch on it would mispredict half the time.
+inline double SelectWithoutBranch(bool condition, double ifTrue, double ifFalse) {
+    const std::uint64_t mask = 0ULL - static_cast<std::uint64_t>(condition);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(ifTrue) & mask) |
+                                 (std::bit_cast<std::uint64_t>(ifFalse) & ~mask));
+}
+
+// A running root tweener with no per-step callbacks: nothing can interrupt its frame short of its end.
+inline bool RunsFreely(const TweenNode& root) {
+    return root.started && root.delayDone && !root.paused && !root.complete && !root.stepCallbacks &&
+           root.kind == NodeKind::Tweener && root.duration > 0.0;
+}
+
+// Where a free-running tween gets to in a frame of dt seconds of its own clock; false, with nothing
+// measured, when it would reach its end and so needs the full step.
+struct RunStep {
+    double elapsed = 0.0;
+    std::int64_t loop = 0;
+    float fraction = 0.0F; // of the loop, mirrored for yoyo
+};
+
+[[gnu::always_inline]] inline bool MeasureWithinRun(const TweenNode& root, double dt, RunStep& step) {
     const double elapsed = std::max(0.0, root.elapsed + dt);
-    if ((root.loops >= 0 && elapsed >= root.duration * root.loops) || !TargetsAlive(root)) {
+    if (root.loops >= 0 && elapsed >= root.duration * root.loops) {
         return false;
     }
     const double turns = elapsed / root.duration;
     const auto loop = static_cast<std::int64_t>(turns);
     const double fraction = turns - static_cast<double>(loop);
-    // Picked without a branch: which way a yoyo loop goes changes from tween to tween.
-    const std::array<double, 2> ways{fraction, 1.0 - fraction};
-    const float mirrored = static_cast<float>(ways[PlaysBackwards(root, loop) ? 1 : 0]);
-    root.elapsed = elapsed;
-    root.loopsDone = loop;
-    if (root.property == Property::Value && root.interpolation == Interpolation::Lerp) {
-        if (root.valueKind == ValueKind::Float) {
-            // The other three lanes of a float stay zero; the setter reads the first alone.
-            root.setter(glm::vec4(LerpAt(root, loop, mirrored).x, 0.0F, 0.0F, 0.0F));
-        } else {
-            root.setter(LerpAt(root, loop, mirrored));
-        }
+    step = {elapsed, loop,
+            static_cast<float>(SelectWithoutBranch(PlaysBackwards(root, loop), 1.0 - fraction, fraction))};
+    return true;
+}
+
+inline bool WritesThroughSetter(const TweenNode& root) {
+    return root.property == Property::Value && root.interpolation == Interpolation::Lerp;
+}
+
+inline glm::vec4 SetterValue(const TweenNode& root, const RunStep& step) {
+    if (root.valueKind == ValueKind::Float) {
+        // The other three lanes of a float stay zero; the setter reads the first alone.
+        return {LerpFloatAt(root, step.loop, step.fraction), 0.0F, 0.0F, 0.0F};
+    }
+    return LerpAt(root, step.loop, step.fraction);
+}
+
+// One frame of dt seconds (of its own clock) for the common case: a tween that runs freely (above) and
+// stays short of its end. It comes to what the player's Advance does (the same progress, value and loop
+// count). False, with nothing done, for every other tween.
+inline bool AdvanceWithinRun(TweenNode& root, double dt) {
+    RunStep step;
+    if (!RunsFreely(root) || !MeasureWithinRun(root, dt, step) || !TargetsAlive(root)) {
+        return false;
+    }
+    root.elapsed = step.elapsed;
+    root.loopsDone = step.loop;
+    if (WritesThroughSetter(root)) {
+        root.setter(SetterValue(root, step));
     } else {
-        // Its object exists (checked above), so the value always lands.
-        ApplyAt(root, loop, mirrored);
+        // Its objects exist (checked above), so the value always lands.
+        ApplyAt(root, step.loop, step.fraction);
     }
     return true;
 }

@@ -59,7 +59,7 @@ bool IsRotationChannel(TransformChannel channel) {
 }
 
 bool MatchesObject(const TweenNode& node, ObjectId object) {
-    return !object.IsNull() && (node.target == object || node.link == object);
+    return !object.IsNull() && (node.extras->target == object || node.extras->link == object);
 }
 
 float ToSeconds(double seconds) {
@@ -103,7 +103,7 @@ void TweenSystem::Animate(World& world) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const RootEntry entry = roots_[i];
-        TweenNode& node = (*pool_)[entry.slot];
+        TweenNode& node = *entry.node;
         if (node.serial != entry.serial || node.IsNested()) {
             continue;
         }
@@ -113,10 +113,10 @@ void TweenSystem::Animate(World& world) {
                 StepRoot(node, dt);
             }
         }
-        if (node.IsAlive()) {
-            roots_[kept++] = entry;
-        } else {
+        if (!node.IsAlive()) {
             pool_->Release(entry.slot);
+        } else if (kept++ != i) {
+            roots_[kept - 1] = entry;
         }
     }
     // Tweens made by callbacks during this step wait for the next one.
@@ -135,7 +135,7 @@ void TweenSystem::StepRoot(TweenNode& node, double dt) {
         return;
     }
     player_->Advance(node, dt * node.timeScale);
-    if (node.IsAlive() && node.complete && node.autoKill) {
+    if (node.IsAlive() && node.complete && node.extras->autoKill) {
         player_->Kill(node, true);
     }
 }
@@ -151,8 +151,8 @@ TweenNode& TweenSystem::Node(std::uint32_t slot) const {
 }
 
 TweenId TweenSystem::Register(std::uint32_t slot) {
-    const TweenNode& node = Node(slot);
-    roots_.push_back({slot, node.serial});
+    TweenNode& node = Node(slot);
+    roots_.push_back({&node, slot, node.serial});
     return {slot, node.serial};
 }
 
@@ -174,8 +174,8 @@ std::uint32_t TweenSystem::NewTransformSlot(const SceneObject& object, Transform
     const std::uint32_t slot = NewSlot();
     TweenNode& node = Node(slot);
     node.property = ToProperty(channel);
-    node.subject = object.Id();
-    node.target = object.Id();
+    node.SetSubject(object.Id());
+    node.SetTarget(object.Id());
     node.duration = std::max(0.0F, duration);
     return slot;
 }
@@ -311,7 +311,7 @@ bool TweenSystem::IsActive(TweenId id) const {
         if (!node->IsNested()) {
             return true;
         }
-        node = &Node(node->parent);
+        node = &Node(node->Parent());
     }
     return false;
 }
@@ -325,7 +325,7 @@ bool TweenSystem::IsPlaying(TweenId id) const {
         return false;
     }
     while (node->IsNested()) {
-        node = &Node(node->parent);
+        node = &Node(node->Parent());
     }
     return !node->paused && !node->complete;
 }
@@ -408,7 +408,7 @@ void TweenSystem::Complete(TweenId id, bool withCallbacks) {
         return;
     }
     player_->Complete(*node, withCallbacks);
-    if (node->IsAlive() && node->complete && node->autoKill) {
+    if (node->IsAlive() && node->complete && node->extras->autoKill) {
         player_->Kill(*node, true);
     }
 }
@@ -429,7 +429,7 @@ void TweenSystem::SetDelay(TweenId id, float seconds) {
         Warn("SetDelay", "the tween has started");
         return;
     }
-    node->delay = std::max(0.0F, seconds);
+    node->extras->delay = std::max(0.0F, seconds);
 }
 
 void TweenSystem::SetLoops(TweenId id, int count, LoopType type) {
@@ -447,13 +447,13 @@ void TweenSystem::SetRealTime(TweenId id, bool realTime) {
 
 void TweenSystem::SetLink(TweenId id, ObjectId object) {
     if (TweenNode* node = Find(id)) {
-        node->link = object;
+        node->SetLink(object);
     }
 }
 
 void TweenSystem::SetTarget(TweenId id, ObjectId object) {
     if (TweenNode* node = Find(id)) {
-        node->target = object;
+        node->SetTarget(object);
     }
 }
 
@@ -471,7 +471,7 @@ void TweenSystem::SetRelative(TweenId id, bool relative) {
 
 void TweenSystem::SetAutoKill(TweenId id, bool autoKill) {
     if (TweenNode* node = Root(id, "SetAutoKill")) {
-        node->autoKill = autoKill;
+        node->extras->autoKill = autoKill;
     }
 }
 
@@ -539,7 +539,7 @@ TweenNode* TweenSystem::Transferable(TweenId tween, const TweenNode& sequence) c
         Warn("sequence insert", "the tween is not active");
         return nullptr;
     }
-    if (node == &sequence || node->IsNested() || node->started || node->delayElapsed > 0.0) {
+    if (node == &sequence || node->IsNested() || node->started || node->extras->delayElapsed > 0.0) {
         Warn("sequence insert", "the tween has started, is nested already, or is the sequence itself");
         return nullptr;
     }
@@ -557,11 +557,11 @@ void TweenSystem::Insert(TweenId sequence, double atSeconds, TweenId tween) {
         child->loops = 1;
     }
     const double at = std::max(0.0, atSeconds);
-    const double start = at + child->delay;
+    const double start = at + child->extras->delay;
     const double end = start + child->FullDuration();
-    child->delay = 0.0;
+    child->extras->delay = 0.0;
     child->delayDone = true;
-    child->parent = sequence.slot;
+    child->SetParent(sequence.slot);
     const auto place =
         std::upper_bound(owner->extras->entries.begin(), owner->extras->entries.end(), start,
                          [](double time, const SequenceEntry& entry) { return time < entry.start; });
@@ -588,7 +588,7 @@ void TweenSystem::Prepend(TweenId sequence, TweenId tween) {
     if (!child) {
         return;
     }
-    const double length = child->delay + (child->loops < 0 ? child->duration : child->FullDuration());
+    const double length = child->extras->delay + (child->loops < 0 ? child->duration : child->FullDuration());
     ShiftEntries(*owner, length);
     Insert(sequence, 0.0, tween);
 }
@@ -651,7 +651,7 @@ int TweenSystem::ForEachRoot(Action action) {
     int reached = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const RootEntry entry = roots_[i];
-        TweenNode& node = Node(entry.slot);
+        TweenNode& node = *entry.node;
         if (node.serial == entry.serial && node.IsAlive() && !node.IsNested() && action(node)) {
             ++reached;
         }
@@ -684,7 +684,7 @@ int TweenSystem::KillTweensOf(ObjectId object, bool complete) {
 
 bool TweenSystem::IsTweening(ObjectId object) const {
     for (const RootEntry& entry : roots_) {
-        const TweenNode& node = Node(entry.slot);
+        const TweenNode& node = *entry.node;
         if (node.serial == entry.serial && node.IsAlive() && !node.IsNested() &&
             MatchesObject(node, object) && tweening::TargetsAlive(node)) {
             return true;
@@ -710,7 +710,7 @@ int TweenSystem::PlayAll() {
 int TweenSystem::ActiveCount() const {
     int count = 0;
     for (const RootEntry& entry : roots_) {
-        const TweenNode& node = Node(entry.slot);
+        const TweenNode& node = *entry.node;
         if (node.serial == entry.serial && node.IsAlive() && !node.IsNested()) {
             ++count;
         }

@@ -119,7 +119,9 @@ public:
     std::size_t PoolCapacity() const;
 
 private:
+    // Records never move, so the step reaches each one straight through its pointer.
     struct RootEntry {
+        tweening::TweenNode* node = nullptr;
         std::uint32_t slot = 0;
         std::uint32_t serial = 0;
     };

@@ -29,7 +29,7 @@ enum class ValueKind : std::uint8_t { None, Float, Vec2, Vec3, Vec4, Quat, Color
 // The callbacks of a tween, all parameterless; set them when the tween is made.
 using TweenCallback = SmallFunction<void()>;
 using ValueGetter = SmallFunction<glm::vec4(), 48>;
-using ValueSetter = SmallFunction<void(const glm::vec4&), 32>;
+using ValueSetter = SmallFunction<void(glm::vec4), 32>;
 
 template <class V>
 struct TweenValueTraits {

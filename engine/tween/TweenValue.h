@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/EaseCurve.h"
 #include "engine/tween/TweenNode.h"
 
 #include <cstdint>
@@ -23,10 +24,19 @@ bool ApplyAt(TweenNode& node, std::int64_t loop, float fraction);
 
 // The value of a component-wise tween at a fraction of the given loop; incremental loops add the
 // change once per loop done.
-inline glm::vec4 LerpAt(const TweenNode& node, std::int64_t loop, float fraction) {
-    const float steps = static_cast<float>(node.loopType == LoopType::Incremental ? loop : 0);
-    return glm::mix(node.start, node.end, EvaluateEase(node.ease, fraction)) +
-           (node.end - node.start) * steps;
+inline float IncrementSteps(const TweenNode& node, std::int64_t loop) {
+    return static_cast<float>(node.loopType == LoopType::Incremental ? loop : 0);
+}
+
+[[gnu::always_inline]] inline glm::vec4 LerpAt(const TweenNode& node, std::int64_t loop, float fraction) {
+    return glm::mix(node.start, node.end, Eased(node.ease, fraction)) +
+           (node.end - node.start) * IncrementSteps(node, loop);
+}
+
+// The first lane of LerpAt alone, for float tweens: the same operations, so the same bits.
+[[gnu::always_inline]] inline float LerpFloatAt(const TweenNode& node, std::int64_t loop, float fraction) {
+    return glm::mix(node.start.x, node.end.x, Eased(node.ease, fraction)) +
+           (node.end.x - node.start.x) * IncrementSteps(node, loop);
 }
 
 // Height above the straight line of a jump, in [0, 1], for an eased fraction and a number of jumps.
