@@ -41,13 +41,22 @@ private:
         bool found = false;
     };
 
-    // Where the name is, or where it would go to keep the names sorted.
+    // Names are ordered by length first, so that most probes compare two lengths and only names of the
+    // same length compare their characters.
+    static int Order(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) {
+            return a.size() < b.size() ? -1 : 1;
+        }
+        return a.compare(b);
+    }
+
+    // Where the name is, or where it would go to keep the names in order.
     Place Locate(std::string_view name) const {
         std::size_t low = 0;
         std::size_t high = entries_.size();
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
-            const int order = std::string_view(entries_[middle]->name).compare(name);
+            const int order = Order(entries_[middle]->name, name);
             if (order == 0) {
                 return {middle, true};
             }
