@@ -2,6 +2,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
+#include "engine/persist/SaveSystem.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -23,6 +24,33 @@ void ReportRenderCounters(benchmark::State& state, const engine::RenderStats& st
 }
 
 } // namespace
+
+QuietFrames::QuietFrames(engine::World& world)
+    : world_(world), spawnsBefore_(world.SpawnCount()), savesBefore_(world.saves().SavesWritten()) {}
+
+void QuietFrames::BeginFrame() {
+    allocationsBefore_ = AllocationCount();
+}
+
+void QuietFrames::EndFrame() {
+    const std::size_t allocations = AllocationCount() - allocationsBefore_;
+    const std::size_t spawns = world_.SpawnCount();
+    const int saves = world_.saves().SavesWritten();
+    const bool spawned = spawns != spawnsBefore_;
+    if (!spawned && !spawnedLastFrame_ && saves == savesBefore_) {
+        ++frames_;
+        allocations_ += allocations;
+    }
+    spawnedLastFrame_ = spawned;
+    spawnsBefore_ = spawns;
+    savesBefore_ = saves;
+}
+
+void QuietFrames::Report(benchmark::State& state) const {
+    state.counters["quietFrames"] = static_cast<double>(frames_);
+    state.counters["allocations/quietFrame"] =
+        frames_ == 0 ? 0.0 : static_cast<double>(allocations_) / static_cast<double>(frames_);
+}
 
 std::unique_ptr<engine::GlContext> OffscreenContext(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -61,12 +89,16 @@ void MeasureGlFrames(benchmark::State& state, engine::World& world, double frame
 }
 
 void MeasureFrames(benchmark::State& state, engine::World& world, double frameStep) {
+    QuietFrames quiet(world);
     const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
+        quiet.BeginFrame();
         world.Step(frameStep);
+        quiet.EndFrame();
     }
     ReportRenderCounters(state, world.GetSystem<engine::RenderSystem>()->renderer().stats(),
                          allocationsBefore);
+    quiet.Report(state);
 }
 
 } // namespace bench

@@ -25,7 +25,27 @@ engine::ScreenMetrics ScreenOfArgs(const benchmark::State& state);
 // first-frame shader compiles.
 void MeasureGlFrames(benchmark::State& state, engine::World& world, double frameStep);
 
-// Times whole frames with the renderer the world already has (headless worlds gather nothing to draw).
+// Counts the allocations of the frames that neither spawned, nor started what the frame before
+// spawned, nor saved: what the level allocates when nothing is created, which should be nothing.
+class QuietFrames {
+public:
+    explicit QuietFrames(engine::World& world);
+    void BeginFrame();
+    void EndFrame();
+    void Report(benchmark::State& state) const;
+
+private:
+    engine::World& world_;
+    std::size_t spawnsBefore_;
+    int savesBefore_;
+    bool spawnedLastFrame_ = false;
+    std::size_t allocationsBefore_ = 0;
+    std::size_t frames_ = 0;
+    std::size_t allocations_ = 0;
+};
+
+// Times whole frames with the renderer the world already has (headless worlds gather nothing to draw);
+// besides all allocations per frame, reports those of the quiet frames.
 void MeasureFrames(benchmark::State& state, engine::World& world, double frameStep);
 
 } // namespace bench

@@ -14,6 +14,10 @@ auto* Animator::Find(Self& self, std::string_view name) {
     return found == self.parameters.end() ? nullptr : &*found;
 }
 
+void Animator::Awake() {
+    parameters.reserve(parameters.size() + kParametersReserved);
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
     AnimatorBool* parameter = Find(*this, name);
     if (!parameter) {

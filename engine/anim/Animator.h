@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Record.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,14 @@ public:
     bool GetBool(std::string name) const;
     bool HasParameter(std::string_view name) const;
 
+protected:
+    // Makes room for the few parameters a character's code sets, so that the first set of one during
+    // play does not allocate.
+    void Awake() override;
+
 private:
+    static constexpr std::size_t kParametersReserved = 4;
+
     template <class Self>
     static auto* Find(Self& self, std::string_view name);
 };

@@ -32,6 +32,8 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 } // namespace
 
+Lifecycle::~Lifecycle() = default;
+
 void Lifecycle::OnComponentAttached(Component& component) {
     if (building_ > 0 || !component.sceneObject().activeInHierarchy()) {
         return;
@@ -88,8 +90,9 @@ void Lifecycle::ActivateTree(SceneObject& object) {
             Enable(component);
         }
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
+    auto children = childLists_.Borrow();
+    children->assign(object.transform().children().begin(), object.transform().children().end());
+    for (Transform* child : *children) {
         ActivateTree(child->Owner());
     }
 }
@@ -102,8 +105,9 @@ void Lifecycle::DeactivateTree(SceneObject& object) {
             Disable(component);
         }
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
+    auto children = childLists_.Borrow();
+    children->assign(object.transform().children().begin(), object.transform().children().end());
+    for (Transform* child : *children) {
         if (!child->Owner().activeInHierarchy()) {
             DeactivateTree(child->Owner());
         }
@@ -292,7 +296,8 @@ void Lifecycle::DestroyComponentNow(Component& component) {
 }
 
 void Lifecycle::DestroyNow(SceneObject& object) {
-    std::vector<SceneObject*> tree;
+    auto treeLease = treeLists_.Borrow();
+    std::vector<SceneObject*>& tree = *treeLease;
     CollectTree(object, tree);
     for (SceneObject* member : tree) {
         member->destroyRequested_ = true;
@@ -318,7 +323,8 @@ void Lifecycle::DestroyNow(SceneObject& object) {
         parent->DetachChild(object.transform());
         object.transform().parent_ = nullptr;
     }
-    std::vector<std::unique_ptr<SceneObject>> released;
+    auto releasedLease = releaseLists_.Borrow();
+    std::vector<std::unique_ptr<SceneObject>>& released = *releasedLease;
     for (SceneObject* member : tree) {
         for (auto& component : member->components_) {
             ForgetComponent(*component);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/ObjectId.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/StepHook.h"
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ namespace engine {
 class Component;
 class Object;
 class SceneObject;
+class Transform;
 class World;
 
 // Drives the component hooks: who has awoken, who is enabled and updated, who starts next frame, and
@@ -20,6 +23,9 @@ class World;
 class Lifecycle {
 public:
     explicit Lifecycle(World& world) : world_(world) {}
+    ~Lifecycle();
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
 
     void OnComponentAttached(Component& component);
     void OnComponentEnabledChanged(Component& component);
@@ -87,6 +93,10 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::pair<double, ObjectId>> delayedDestroys_;
     int building_ = 0;
+    // Buffers of the tree walks, which hooks may start again from inside.
+    ScratchLists<Transform*> childLists_;
+    ScratchLists<SceneObject*> treeLists_;
+    ScratchLists<std::unique_ptr<SceneObject>> releaseLists_;
 };
 
 } // namespace engine

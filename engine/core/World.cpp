@@ -113,6 +113,7 @@ void World::Destroy(Object& object, float delaySeconds) {
 }
 
 SceneObject& World::Instantiate(SceneObject& original, Transform* parent) {
+    ++spawnCount_;
     const nlohmann::json tree = ObjectBuilder::WriteTree(original);
     SceneObject* copy = nullptr;
     {
@@ -131,6 +132,7 @@ SceneObject* World::InstantiateTemplate(std::string_view templateName, Transform
         Log::Error("Unknown template '" + std::string(templateName) + "'.");
         return nullptr;
     }
+    ++spawnCount_;
     SceneObject* object = nullptr;
     {
         Lifecycle::BuildScope building(lifecycle_);

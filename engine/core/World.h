@@ -89,6 +89,9 @@ public:
     SceneObject& Instantiate(SceneObject& original, Transform* parent = nullptr);
     // Builds a template of content/templates; nothing (and a logged error) for an unknown name.
     SceneObject* InstantiateTemplate(std::string_view templateName, Transform* parent = nullptr);
+    // How many copies and templates were instantiated so far, so that measurements can tell frames
+    // that spawned from frames that did not.
+    std::size_t SpawnCount() const { return spawnCount_; }
     // Moves a root object into the scene that survives scene loads.
     void DontDestroyOnLoad(SceneObject& object);
 
@@ -186,6 +189,7 @@ private:
     std::uint64_t queriesGeneration_ = 1;
     FrameTimings timings_;
     double lastAutosave_ = 0.0;
+    std::size_t spawnCount_ = 0;
     bool quitRequested_ = false;
     bool firstSceneLoaded_ = false;
 };

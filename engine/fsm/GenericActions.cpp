@@ -98,6 +98,19 @@ std::optional<Value> FieldValue(const nlohmann::json& written) {
     }
 }
 
+// A reference field as its handle, without writing it out; any other field as written for copies.
+std::optional<Value> ReadField(const FieldInfo& info, const void* self, const TypeRegistry& types) {
+    if (info.reference) {
+        const ObjectId id = info.reference(self);
+        if (id.IsNull()) {
+            return Value{};
+        }
+        return Value(id);
+    }
+    WriteContext context(types);
+    return FieldValue(info.write(self, context));
+}
+
 } // namespace
 
 std::string CallOperationAction::Description() const {
@@ -194,8 +207,7 @@ void GetFieldAction::OnStart() {
         EndAction(false);
         return;
     }
-    WriteContext context(world().types());
-    const auto value = FieldValue(info->write(info->declaringType->FromRoot(holder), context));
+    const auto value = ReadField(*info, info->declaringType->FromRoot(holder), world().types());
     if (!value) {
         Log::Warning(Where() + ": field '" + field + "' holds nothing a variable can keep.");
         EndAction(false);

@@ -142,13 +142,12 @@ bool GraphRunner::SendEvent(std::string_view name, const Value& value, ObjectId 
     if (!running_ || paused_ || stopDue_) {
         return false;
     }
-    PendingEvent event{std::string(name), value, sender};
     if (depth_ > 0) {
-        pending_.push_back(std::move(event));
+        pending_.push_back({std::string(name), value, sender});
         return true;
     }
     Busy busy(*this);
-    HandleEvent(event);
+    HandleEvent(name, value, sender);
     return true;
 }
 
@@ -272,9 +271,9 @@ void GraphRunner::Finish(bool success) {
     }
 }
 
-void GraphRunner::HandleEvent(const PendingEvent& event) {
-    const auto matches = [&event](const GraphTransition& transition) {
-        return transition.trigger == TransitionTrigger::Event && transition.event == event.name;
+void GraphRunner::HandleEvent(std::string_view name, const Value& value, ObjectId sender) {
+    const auto matches = [name](const GraphTransition& transition) {
+        return transition.trigger == TransitionTrigger::Event && transition.event == name;
     };
     const GraphTransition* taken = nullptr;
     if (current_) {
@@ -292,7 +291,7 @@ void GraphRunner::HandleEvent(const PendingEvent& event) {
     if (!taken) {
         return;
     }
-    KeepEventData(*taken, event.value, event.sender);
+    KeepEventData(*taken, value, sender);
     Leave();
     Enter(taken->target);
 }
@@ -326,7 +325,7 @@ void GraphRunner::Drain() {
         }
         const PendingEvent event = std::move(pending_.front());
         pending_.erase(pending_.begin());
-        HandleEvent(event);
+        HandleEvent(event.name, event.value, event.sender);
     }
 }
 

@@ -61,7 +61,7 @@ private:
     void AdvanceSequence();
     void AdvanceParallel();
     void Finish(bool success);
-    void HandleEvent(const PendingEvent& event);
+    void HandleEvent(std::string_view name, const Value& value, ObjectId sender);
     void KeepEventData(const GraphTransition& transition, const Value& value, ObjectId sender);
     void StopNow();
     void Drain();

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchLists.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/TriggerListener.h"
@@ -420,6 +421,8 @@ struct PhysicsWorld::Impl {
     std::vector<Body> bodies;
     std::vector<int> freeBodies;
     std::vector<Pair> pairs;
+    // The pairs a removal ends; removals that an exit hook starts take lists of their own.
+    ScratchLists<Pair> endingLists;
     std::vector<Pair> next;
     std::vector<Pair> ended;
     std::vector<Pair> begun;
@@ -489,8 +492,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     impl_->freeBodies.push_back(collider.body_);
     collider.body_ = -1;
 
-    // Rare enough to afford a list of its own, which also keeps nested removals apart.
-    std::vector<Impl::Pair> ending;
+    auto endingLease = impl_->endingLists.Borrow();
+    std::vector<Impl::Pair>& ending = *endingLease;
     const ObjectId id = collider.Id();
     std::erase_if(impl_->pairs, [&](const Impl::Pair& pair) {
         if (pair.a != id && pair.b != id) {

@@ -120,6 +120,12 @@ public:
         field.write = [member](const void* self, WriteContext& context) {
             return Codec<F>::Write(static_cast<const T*>(self)->*member, context);
         };
+        if constexpr (requires { F::FromId(ObjectId{}); }) {
+            field.reference = [member](const void* self) {
+                const F& ref = static_cast<const T*>(self)->*member;
+                return ref.Get() ? ref.Id() : ObjectId{};
+            };
+        }
         info_.fields_.push_back(std::move(field));
         return *this;
     }

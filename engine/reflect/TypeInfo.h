@@ -29,6 +29,9 @@ struct FieldInfo {
     // self points to an object of declaringType.
     std::function<void(void* self, const nlohmann::json& value, ReadContext& context)> read;
     std::function<nlohmann::json(const void* self, WriteContext& context)> write;
+    // Reference fields only: the handle of the live target (null when there is none), read without
+    // writing the field out.
+    std::function<ObjectId(const void* self)> reference;
 };
 
 struct OperationInfo {

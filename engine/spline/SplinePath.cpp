@@ -278,8 +278,12 @@ void SplinePath::SortEventsIfDirty() const {
 void SplinePath::SortTriggers() const {
     triggerOrder_.resize(triggers_.size());
     std::iota(triggerOrder_.begin(), triggerOrder_.end(), std::size_t{0});
-    std::stable_sort(triggerOrder_.begin(), triggerOrder_.end(), [&](std::size_t a, std::size_t b) {
-        return triggers_[a].percent < triggers_[b].percent;
+    // Ties keep the order the triggers were added in; std::sort with the index as tie-break gives the
+    // stable order without the buffer std::stable_sort allocates.
+    std::sort(triggerOrder_.begin(), triggerOrder_.end(), [&](std::size_t a, std::size_t b) {
+        const double pa = triggers_[a].percent;
+        const double pb = triggers_[b].percent;
+        return pa < pb || (pa == pb && a < b);
     });
     triggerPercents_.resize(triggers_.size());
     std::transform(triggerOrder_.begin(), triggerOrder_.end(), triggerPercents_.begin(),

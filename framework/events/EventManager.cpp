@@ -41,10 +41,7 @@ void Raise(EventManager::Registry<Event>* registry, std::string_view eventName, 
 
 } // namespace
 
-EventManager* EventManager::instance() {
-    if (EventManager* existing = eventManager.Get()) {
-        return existing;
-    }
+EventManager* EventManager::FindOrCreate() {
     engine::World& world = engine::World::Current();
     eventManager = world.FindObjectOfType<EventManager>(false);
     if (!eventManager) {

@@ -44,7 +44,12 @@ public:
     std::unique_ptr<Registry<SceneObjectEvent>> eventSceneObjectDictionary;
 
     // The bus, found in the loaded scenes or created (and kept across scene loads) on first use.
-    static EventManager* instance();
+    static EventManager* instance() {
+        if (EventManager* existing = eventManager.Get()) {
+            return existing;
+        }
+        return FindOrCreate();
+    }
     // Creates the registries that do not exist yet; existing ones keep their listeners.
     void Init();
 
@@ -85,6 +90,8 @@ public:
     static void TriggerEvent(std::string_view eventName, engine::SceneObject& value);
 
 private:
+    static EventManager* FindOrCreate();
+
     inline static engine::Ref<EventManager> eventManager;
 };
 

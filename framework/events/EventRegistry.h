@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,13 +44,48 @@ private:
         bool found = false;
     };
 
-    // Where the name is, or where it would go to keep the names sorted.
+    // Names are ordered by length first and then by whole words of their characters (the last word
+    // overlapping the one before): most probes compare two lengths, and names of one length compare a
+    // few words without a call to memcmp.
+    static int Order(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) {
+            return a.size() < b.size() ? -1 : 1;
+        }
+        constexpr std::size_t kWord = sizeof(std::uint64_t);
+        if (a.size() < kWord) {
+            for (std::size_t at = 0; at < a.size(); ++at) {
+                if (a[at] != b[at]) {
+                    return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]) ? -1 : 1;
+                }
+            }
+            return 0;
+        }
+        for (std::size_t at = 0;; at += kWord) {
+            const std::size_t from = std::min(at, a.size() - kWord);
+            const std::uint64_t x = Word(a, from);
+            const std::uint64_t y = Word(b, from);
+            if (x != y) {
+                return x < y ? -1 : 1;
+            }
+            if (from + kWord == a.size()) {
+                return 0;
+            }
+        }
+    }
+
+    static std::uint64_t Word(std::string_view text, std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, sizeof(word));
+        return word;
+    }
+
+    // Where the name is, or where it would go to keep the names in order.
     Place Locate(std::string_view name) const {
         std::size_t low = 0;
         std::size_t high = entries_.size();
         while (low < high) {
             const std::size_t middle = low + (high - low) / 2;
-            const int order = std::string_view(entries_[middle]->name).compare(name);
+            const int order = Order(entries_[middle]->name, name);
             if (order == 0) {
                 return {middle, true};
             }

@@ -37,7 +37,7 @@ void NPC::DestroyNpc() {
     ExtensionMethods::ScaleAndDestroy(sceneObject(), 0.0F, kVanishSeconds);
 }
 
-void NPC::SendEvent(std::string name) {
+void NPC::SendEvent(std::string_view name) {
     if (engine::GraphOwner* owner = fsmOwner.Get()) {
         owner->SendEvent(name, engine::Value{}, &sceneObject());
     }

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Animator;
@@ -29,7 +30,7 @@ public:
 
     // Leaves the controller's list at once, shrinks away and is destroyed.
     void DestroyNpc();
-    void SendEvent(std::string name);
+    void SendEvent(std::string_view name);
     // Turns to the target's orientation, the short way round.
     void Turn(engine::Ref<engine::SceneObject> target);
     void SetAnim(const std::string& name, bool on);

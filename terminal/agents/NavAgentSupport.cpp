@@ -2,14 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fsm/ActionTask.h"
 #include "engine/nav/NavMeshAgent.h"
 
 #include <glm/geometric.hpp>
 
-engine::NavMeshAgent* NavAgentSupport::AgentOf(engine::SceneObject& object, const std::string& where) {
+engine::NavMeshAgent* NavAgentSupport::AgentOf(engine::SceneObject& object,
+                                               const engine::ActionTask& action) {
     auto* agent = object.GetComponent<engine::NavMeshAgent>();
     if (!agent) {
-        engine::Log::Warning(where + ": '" + object.Path() + "' has no NavMeshAgent to walk with.");
+        engine::Log::Warning(action.Where() + ": '" + object.Path() + "' has no NavMeshAgent to walk with.");
     }
     return agent;
 }

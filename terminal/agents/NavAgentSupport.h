@@ -1,9 +1,9 @@
 #pragma once
 
 #include <glm/vec3.hpp>
-#include <string>
 
 namespace engine {
+class ActionTask;
 class NavMeshAgent;
 class SceneObject;
 } // namespace engine
@@ -11,8 +11,8 @@ class SceneObject;
 // What the walking actions share about their owner's navigation agent.
 class NavAgentSupport {
 public:
-    // The agent on the object; nothing (and a warning naming the action) when it has none.
-    static engine::NavMeshAgent* AgentOf(engine::SceneObject& object, const std::string& where);
+    // The agent on the action's object; nothing (and a warning naming the action) when it has none.
+    static engine::NavMeshAgent* AgentOf(engine::SceneObject& object, const engine::ActionTask& action);
     // Drops the agent's path when its object is active and it stands on the navigation surface; an
     // agent in any other state has no path to drop.
     static void ClearPath(engine::NavMeshAgent* agent);

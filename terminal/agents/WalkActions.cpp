@@ -12,7 +12,7 @@
 void WalkBase::OnStart() {
     lastRequest.reset();
     animating_ = false;
-    agent_ = NavAgentSupport::AgentOf(agent(), Where());
+    agent_ = NavAgentSupport::AgentOf(agent(), *this);
     const std::optional<glm::vec3> goal = TargetPosition();
     engine::NavMeshAgent* walker = agent_.Get();
     if (!walker || !goal) {

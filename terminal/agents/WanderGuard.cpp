@@ -38,7 +38,7 @@ glm::vec3 WanderGuard::DrawCandidate(const glm::vec3& origin, float minimum, flo
 }
 
 void WanderGuard::OnStart() {
-    agent_ = NavAgentSupport::AgentOf(agent(), Where());
+    agent_ = NavAgentSupport::AgentOf(agent(), *this);
     engine::NavMeshAgent* walker = agent_.Get();
     if (!walker) {
         EndAction(false);

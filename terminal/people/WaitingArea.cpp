@@ -1,5 +1,6 @@
 #include "terminal/people/WaitingArea.h"
 
+#include "engine/core/World.h"
 #include "framework/util/ExtensionMethods.h"
 #include "terminal/people/Passenger.h"
 #include "terminal/people/Seat.h"
@@ -26,26 +27,38 @@ void WaitingArea::CleanSeats() {
     }
 }
 
-std::vector<Seat*> WaitingArea::FreeSeats() const {
-    std::vector<Seat*> free;
+int WaitingArea::FreeSeatCount() const {
+    int count = 0;
+    for (const engine::Ref<Seat>& entry : seats) {
+        const Seat* seat = entry.Get();
+        count += seat && !seat->isOccupied ? 1 : 0;
+    }
+    return count;
+}
+
+Seat* WaitingArea::FreeSeat(int skip) const {
     for (const engine::Ref<Seat>& entry : seats) {
         Seat* seat = entry.Get();
-        if (seat && !seat->isOccupied) {
-            free.push_back(seat);
+        if (seat && !seat->isOccupied && skip-- == 0) {
+            return seat;
         }
     }
-    return free;
+    return nullptr;
 }
 
 Seat* WaitingArea::GetAvailableSeat() {
     CleanSeats();
-    const std::vector<Seat*> free = FreeSeats();
-    return free.empty() ? nullptr : free.front();
+    return FreeSeat(0);
 }
 
+// Counted and then walked to, so that choosing a seat builds no list.
 Seat* WaitingArea::GetRandomAvailableSeat() {
     CleanSeats();
-    return ExtensionMethods::Random(FreeSeats());
+    const int count = FreeSeatCount();
+    if (count == 0) {
+        return nullptr;
+    }
+    return FreeSeat(engine::World::Current().random().Range(0, count));
 }
 
 std::vector<Passenger*> WaitingArea::GetAvailablePassengers(int count) {

@@ -23,5 +23,7 @@ public:
     std::vector<Passenger*> GetAvailablePassengers(int count);
 
 private:
-    std::vector<Seat*> FreeSeats() const;
+    int FreeSeatCount() const;
+    // The free seat after skip others, in the seats' order; nothing when there are not that many.
+    Seat* FreeSeat(int skip) const;
 };

@@ -38,6 +38,39 @@ protected:
     void LateUpdate() override { journal->push_back(label + ".LateUpdate"); }
 };
 
+// Activates another object from its own OnEnable, so that one tree walk runs inside another.
+class Activator : public engine::Component {
+public:
+    engine::SceneObject* other = nullptr;
+
+protected:
+    void OnEnable() override { other->SetActive(true); }
+};
+
+engine::SceneObject& ChildOf(TestWorld& tw, engine::SceneObject& parent, const std::string& name) {
+    engine::SceneObject& child = tw->CreateObject(name);
+    child.transform().SetParent(&parent.transform());
+    return child;
+}
+
+TEST(Lifecycle, ATreeActivatedFromAHookWakesWithoutCuttingShortTheWalkThatRanTheHook) {
+    Journal journal; // outlives the world: teardown still writes to it
+    TestWorld tw;
+    engine::SceneObject& other = tw->CreateObject("Other");
+    other.SetActive(false);
+    Record(ChildOf(tw, other, "OtherChild"), "otherChild", journal);
+    Record(ChildOf(tw, other, "OtherSecond"), "otherSecond", journal);
+    engine::SceneObject& parent = tw->CreateObject("Parent");
+    parent.SetActive(false);
+    ChildOf(tw, parent, "First").AddComponent<Activator>()->other = &other;
+    Record(ChildOf(tw, parent, "Second"), "second", journal);
+    Record(ChildOf(tw, parent, "Third"), "third", journal);
+    parent.SetActive(true);
+    EXPECT_EQ(journal,
+              (Journal{"otherChild.Awake", "otherChild.OnEnable", "otherSecond.Awake", "otherSecond.OnEnable",
+                       "second.Awake", "second.OnEnable", "third.Awake", "third.OnEnable"}));
+}
+
 TEST(Lifecycle, ActiveObjectRunsHooksInEngineOrder) {
     Journal journal; // outlives the world: teardown still writes to it
     TestWorld tw;

@@ -87,6 +87,21 @@ TEST(GraphFields, RegisteredFieldsReadIntoVariables) {
                      "component of 'Reader'."));
 }
 
+TEST(GraphFields, AReferenceWhoseTargetIsGoneReadsAsNoObject) {
+    TestWorld tw(fsmtest::FsmWorld());
+    engine::SceneObject& reader = tw->CreateObject("Reader");
+    auto& own = *reader.AddComponent<Pinger>();
+    auto& partner = *tw->CreateObject("Partner").AddComponent<Pinger>();
+    own.partner = partner;
+    tw->Destroy(partner.sceneObject());
+    tw.Step();
+    auto& owner = *reader.AddComponent<engine::GraphOwner>();
+    owner.blackboard().SetObject("partner", &own);
+    owner.SetGraph("fields");
+    owner.StartGraph();
+    EXPECT_EQ(owner.blackboard().GetObject("partner"), nullptr) << "not the variable's earlier object";
+}
+
 TEST(GraphWait, CountsGameTimeUnderTheTimeScale) {
     struct Case {
         float timeScale;

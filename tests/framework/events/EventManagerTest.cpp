@@ -171,7 +171,7 @@ TEST(EventManager, EachOfManyNamesReachesOnlyItsOwnListeners) {
     TestWorld tw;
     const std::vector<std::string> names{"OnStarChanged", "OnA", "OnMoneyChanged",        "OnZ",
                                          "OnGemChanged",  "OnB", "OnVehicleCountChanged", "OnM",
-                                         "OnAa",          "On"};
+                                         "OnAa",          "On",  "OnStarChangedX",        "OnMoneyChangez"};
     std::vector<Listener*> listeners;
     for (const std::string& name : names) {
         listeners.push_back(&MakeListener(tw));

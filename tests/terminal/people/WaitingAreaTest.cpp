@@ -90,6 +90,32 @@ TEST(WaitingArea, ASeatWhosePassengerVanishedIsFreedBeforeAnyChoice) {
     EXPECT_EQ(area.GetRandomAvailableSeat(), lounge.seats[0]);
 }
 
+TEST(WaitingArea, ARandomSeatIsAlwaysAFreeOneAndEveryFreeOneIsChosenInTime) {
+    struct Case {
+        int seats;
+        int seated;
+    };
+    for (const Case c : {Case{5, 2}, Case{3, 0}, Case{4, 3}, Case{2, 2}}) {
+        SCOPED_TRACE(std::to_string(c.seated) + " of " + std::to_string(c.seats) + " seated");
+        TestWorld tw;
+        Lounge lounge(tw, c.seats, c.seated);
+        const std::set<Seat*> free(lounge.seats.begin() + c.seated, lounge.seats.end());
+        std::set<Seat*> chosen;
+        for (int i = 0; i < 60; ++i) {
+            Seat* seat = WaitingArea::Instance()->GetRandomAvailableSeat();
+            if (free.empty()) {
+                EXPECT_EQ(seat, nullptr);
+            } else {
+                EXPECT_EQ(free.count(seat), 1U);
+            }
+            chosen.insert(seat);
+        }
+        if (!free.empty()) {
+            EXPECT_EQ(chosen, free);
+        }
+    }
+}
+
 TEST(Passenger, BoardingTimeFreesTheSeatButKeepsPointingAtIt) {
     TestWorld tw;
     Lounge lounge(tw, 1, 1);
