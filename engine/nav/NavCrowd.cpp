@@ -19,8 +19,6 @@ glm::vec3 Vec(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
-// The corners the crowd itself looks ahead each step; finding them costs little next to a whole path.
-constexpr int kLookAheadCorners = DT_CROWDAGENT_MAX_CORNERS;
 // The longest corridor whose path is kept: the crowd's own limit on the paths it plans.
 constexpr int kLongestKnownCorridor = 256;
 
@@ -89,10 +87,13 @@ void NavCrowdDeleter::operator()(dtCrowd* crowd) const {
     dtFreeCrowd(crowd);
 }
 
-NavCrowd::NavCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius)
+NavCrowd::NavCrowd(NavMeshData& mesh, int capacity, float neighbourRange)
     : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity), corners_(std::make_unique<CornerBuffer>()),
       knownPaths_(static_cast<std::size_t>(std::max(capacity, 0))) {
-    crowd_->init(capacity, maxAgentRadius, &mesh.mesh());
+    // Detour makes its proximity grid's cells three times the agent radius it is given (which otherwise
+    // only sizes the box it places agents in, at points already on the mesh): cells as wide as the
+    // neighbour range keep each neighbour query to at most nine cells.
+    crowd_->init(capacity, neighbourRange / 3.0F, &mesh.mesh());
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }
@@ -165,28 +166,22 @@ float NavCrowd::PathLength(int slot) {
     return MeasureWholePath(agent, known);
 }
 
-std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) {
-    if (known.cornerCount == 0 || Vec(agent.corridor.getTarget()) != known.target) {
-        return std::nullopt;
-    }
-    CornerBuffer& buffer = *corners_;
-    // findCorners only reads the corridor, though Detour does not declare it so.
-    auto& corridor = const_cast<dtPathCorridor&>(agent.corridor);
-    const int count = corridor.findCorners(buffer.vertices.data(), buffer.flags.data(),
-                                           buffer.polygons.data(), kLookAheadCorners, &mesh_.query(),
-                                           crowd_->getFilter(agent.params.queryFilterType));
-    if (count == 0) {
+std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) const {
+    // The crowd's step found the agent's next corners already; asking the corridor again would repeat
+    // its string pulling for every walker every frame.
+    const int count = agent.ncorners;
+    if (known.cornerCount == 0 || count == 0 || Vec(agent.corridor.getTarget()) != known.target) {
         return std::nullopt;
     }
     glm::vec3 from = Vec(agent.npos);
     float length = 0.0F;
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 corner = Vec(&buffer.vertices[static_cast<std::size_t>(i) * 3]);
+        const glm::vec3 corner = Vec(&agent.cornerVerts[static_cast<std::size_t>(i) * 3]);
         length += glm::distance(from, corner);
         from = corner;
     }
     const auto last = static_cast<std::size_t>(count) - 1;
-    if (buffer.flags[last] & DT_STRAIGHTPATH_END) {
+    if (agent.cornerFlags[last] & DT_STRAIGHTPATH_END) {
         return length;
     }
     const glm::vec3* begin = known.corners.data();
@@ -196,7 +191,8 @@ std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, co
         return std::nullopt;
     }
     const auto index = static_cast<std::size_t>(same - begin);
-    const int at = IndexOf(corridor.getPath(), corridor.getPathCount(), buffer.polygons[last], 0);
+    const dtPathCorridor& corridor = agent.corridor;
+    const int at = IndexOf(corridor.getPath(), corridor.getPathCount(), agent.cornerPolys[last], 0);
     if (at < 0 ||
         CorridorPrint(corridor.getPath(), corridor.getPathCount(), at - 1) != known.corridorOn[index]) {
         return std::nullopt;

@@ -31,7 +31,8 @@ public:
     static constexpr int kMaximumFilters = 1 << NavAreas::kCount;
     static constexpr int kRemainingCorners = 64;
 
-    NavCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius);
+    // neighbourRange: how far the mesh's agents look for neighbours.
+    NavCrowd(NavMeshData& mesh, int capacity, float neighbourRange);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
@@ -63,7 +64,7 @@ private:
 
     // The path's length through the agent's next few corners and, beyond them, the length that its
     // last whole look-ahead left from the same corner on, while the corridor from there on is unchanged.
-    std::optional<float> LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known);
+    std::optional<float> LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) const;
     float MeasureWholePath(const dtCrowdAgent& agent, KnownPath& known);
     // Keeps the whole path just found (count corners, the last its end) for the frames that follow.
     void Remember(const dtPathCorridor& corridor, int count, KnownPath& known) const;

@@ -108,7 +108,8 @@ void NavSystem::RenewCrowd(int capacity) {
         }
     }
     crowd_.reset();
-    crowd_ = std::make_unique<NavCrowd>(*mesh_, capacity, std::max(settings_.agentRadius, 0.1F));
+    crowd_ = std::make_unique<NavCrowd>(*mesh_, capacity,
+                                        NavMeshAgent::NeighbourRange(std::max(settings_.agentRadius, 0.1F)));
     for (const Ref<NavMeshAgent>& ref : agents_) {
         if (NavMeshAgent* agent = ref.Get()) {
             Place(*agent);
