@@ -59,7 +59,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.weightToi = 2.5F;
     params.horizTime = 1.0F;
     params.gridSize = 33;
-    params.adaptiveDivs = 5;
+    params.adaptiveDivs = 4;
     params.adaptiveRings = 2;
     params.adaptiveDepth = 1;
     return params;

@@ -226,9 +226,8 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     if (avoidance) {
         params.updateFlags |= DT_CROWD_SEPARATION;
         // Detour's avoidance also keeps a radius from the mesh's edges, which the mesh already keeps:
-        // near the end it would have the agent creep up to a destination by a wall. An agent with nowhere
-        // to go stands still: the others steer round it and push it aside when they touch.
-        if (hasDestination_ && !FinalApproach()) {
+        // near the end it would have the agent creep up to a destination by a wall.
+        if (!FinalApproach()) {
             params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         }
     }
