@@ -47,9 +47,12 @@ int IndexOf(const dtPolyRef* path, int count, dtPolyRef polygon, int from) {
     return -1;
 }
 
-// The avoidance every agent uses: Detour's adaptive sampling at medium quality. A short horizon,
-// since it counts the mesh's edges as walls to keep clear of: a longer one has agents slow down
-// long before any destination near a wall.
+// The avoidance every agent uses: Detour's adaptive sampling at low quality, nine velocities a step
+// (half the wanted one, and round it four directions 90 degrees apart and four between them at half
+// the reach): walkers passing each other in a hall need no finer choice, and each velocity tried
+// costs a sweep against every neighbour and wall edge.
+// A short horizon, since it counts the mesh's edges as walls to keep clear of: a longer one has
+// agents slow down long before any destination near a wall.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5F;

@@ -203,8 +203,8 @@ float NavMeshAgent::CrowdMaxSpeed() const {
 }
 
 float NavMeshAgent::NeighbourRange(float radius) {
-    // Walkers at a walking pace only need to see the neighbours about to come near: the avoidance
-    // looks one second ahead, and each neighbour costs every velocity it tries.
+    // A neighbour counts from about a body width's gap on: walkers at a walking pace give way that late
+    // well enough, and each neighbour seen (as each wall edge in range) costs every velocity tried.
     return std::max(radius * kNeighbourRangeInRadii, 1.0F);
 }
 
@@ -214,9 +214,9 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     params.height = std::max(height_, 0.1F);
     params.maxAcceleration = std::max(acceleration_, 0.0F);
     params.maxSpeed = std::max(CrowdMaxSpeed(), 0.0F);
+    params.collisionQueryRange = avoidance ? NeighbourRange(params.radius) : kNoNeighbourRange;
     // The corridor's shortcut only needs to reach past the next corner or two; a longer ray costs its
     // cast more.
-    params.collisionQueryRange = avoidance ? NeighbourRange(params.radius) : kNoNeighbourRange;
     params.pathOptimizationRange = std::max(params.radius * 15.0F, 5.0F);
     params.separationWeight = 2.0F;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;

@@ -75,6 +75,7 @@ private:
     // Frames between two tries of the corridor's shortcut to the corner after next (a ray cast); the
     // agents take turns, and a walker covers a few centimetres a frame.
     static constexpr int kShortcutInterval = 4;
+    // Between centres: a gap of one body width.
     static constexpr float kNeighbourRangeInRadii = 4.0F;
 
     // Called by the navigation system around each crowd step.
