@@ -47,10 +47,11 @@ int IndexOf(const dtPolyRef* path, int count, dtPolyRef polygon, int from) {
     return -1;
 }
 
-// The avoidance every agent uses: Detour's adaptive sampling at low quality, nine velocities a step
-// (half the wanted one, and round it four directions 90 degrees apart and four between them at half
-// the reach): walkers passing each other in a hall need no finer choice, and each velocity tried
-// costs a sweep against every neighbour and wall edge.
+// The avoidance every agent uses: Detour's adaptive sampling at low quality, seven velocities a step
+// (half the wanted one, and round it six directions 60 degrees apart): each velocity tried costs a
+// sweep against every neighbour and wall edge. Four directions in two rings let walkers in a dense
+// crowd run into each other several times as often; eleven velocities in two rings kept them apart no
+// better than these seven.
 // A short horizon, since it counts the mesh's edges as walls to keep clear of: a longer one has
 // agents slow down long before any destination near a wall.
 dtObstacleAvoidanceParams AvoidanceParams() {
@@ -62,8 +63,8 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.weightToi = 2.5F;
     params.horizTime = 1.0F;
     params.gridSize = 33;
-    params.adaptiveDivs = 4;
-    params.adaptiveRings = 2;
+    params.adaptiveDivs = 6;
+    params.adaptiveRings = 1;
     params.adaptiveDepth = 1;
     return params;
 }
@@ -90,13 +91,10 @@ void NavCrowdDeleter::operator()(dtCrowd* crowd) const {
     dtFreeCrowd(crowd);
 }
 
-NavCrowd::NavCrowd(NavMeshData& mesh, int capacity, float neighbourRange)
+NavCrowd::NavCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius)
     : mesh_(mesh), crowd_(dtAllocCrowd()), capacity_(capacity), corners_(std::make_unique<CornerBuffer>()),
       knownPaths_(static_cast<std::size_t>(std::max(capacity, 0))) {
-    // Detour makes its proximity grid's cells three times the agent radius it is given (which otherwise
-    // only sizes the box it places agents in, at points already on the mesh): cells as wide as the
-    // neighbour range keep each neighbour query to at most nine cells.
-    crowd_->init(capacity, neighbourRange / 3.0F, &mesh.mesh());
+    crowd_->init(capacity, maxAgentRadius, &mesh.mesh());
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
 }

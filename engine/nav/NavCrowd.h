@@ -31,8 +31,7 @@ public:
     static constexpr int kMaximumFilters = 1 << NavAreas::kCount;
     static constexpr int kRemainingCorners = 64;
 
-    // neighbourRange: how far the mesh's agents look for neighbours.
-    NavCrowd(NavMeshData& mesh, int capacity, float neighbourRange);
+    NavCrowd(NavMeshData& mesh, int capacity, float maxAgentRadius);
     ~NavCrowd();
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
