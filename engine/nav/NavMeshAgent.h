@@ -74,7 +74,7 @@ private:
     static constexpr float kMinimumRadius = 0.01F;
     // Frames between two tries of the corridor's shortcut to the corner after next (a ray cast); the
     // agents take turns, and a walker covers a few centimetres a frame.
-    static constexpr int kShortcutInterval = 4;
+    static constexpr int kShortcutInterval = 3;
     // Between centres: a gap of one body width.
     static constexpr float kNeighbourRangeInRadii = 4.0F;
 
