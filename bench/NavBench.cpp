@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,23 @@ void RunWalkers(benchmark::State& state, engine::World& world, engine::NavSystem
         return glm::length(agent->velocity()) > 0.5F;
     });
     state.counters["walking"] = static_cast<double>(walking) / static_cast<double>(count);
+    // So would a crowd that walks through itself: the share of walkers nearer another than their radius,
+    // over a second more of walking.
+    constexpr int kOverlapSamples = 6;
+    double overlapping = 0.0;
+    for (int sample = 0; sample < kOverlapSamples; ++sample) {
+        for (int frame = 0; frame < 10; ++frame) {
+            step();
+        }
+        overlapping +=
+            static_cast<double>(std::count_if(agents.begin(), agents.end(), [&](const auto* agent) {
+                return std::any_of(agents.begin(), agents.end(), [&](const engine::NavMeshAgent* other) {
+                    const glm::vec3 apart = other->transform().position() - agent->transform().position();
+                    return other != agent && glm::length(glm::vec2(apart.x, apart.z)) < radius;
+                });
+            }));
+    }
+    state.counters["overlapping"] = overlapping / (kOverlapSamples * static_cast<double>(count));
 }
 
 // 500 walkers criss-crossing the hall: the cost of one frame, with crowd avoidance (1) and without (0).

@@ -19,8 +19,6 @@ glm::vec3 Vec(const float* v) {
     return {v[0], v[1], v[2]};
 }
 
-// The corners the crowd itself looks ahead each step; finding them costs little next to a whole path.
-constexpr int kLookAheadCorners = DT_CROWDAGENT_MAX_CORNERS;
 // The longest corridor whose path is kept: the crowd's own limit on the paths it plans.
 constexpr int kLongestKnownCorridor = 256;
 
@@ -49,9 +47,13 @@ int IndexOf(const dtPolyRef* path, int count, dtPolyRef polygon, int from) {
     return -1;
 }
 
-// The avoidance every agent uses: Detour's adaptive sampling at medium quality. A short horizon,
-// since it counts the mesh's edges as walls to keep clear of: a longer one has agents slow down
-// long before any destination near a wall.
+// The avoidance every agent uses: Detour's adaptive sampling at low quality, seven velocities a step
+// (half the wanted one, and round it six directions 60 degrees apart): each velocity tried costs a
+// sweep against every neighbour and wall edge. Four directions in two rings let walkers in a dense
+// crowd run into each other several times as often; eleven velocities in two rings kept them apart no
+// better than these seven.
+// A short horizon, since it counts the mesh's edges as walls to keep clear of: a longer one has
+// agents slow down long before any destination near a wall.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams params{};
     params.velBias = 0.5F;
@@ -61,8 +63,8 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.weightToi = 2.5F;
     params.horizTime = 1.0F;
     params.gridSize = 33;
-    params.adaptiveDivs = 5;
-    params.adaptiveRings = 2;
+    params.adaptiveDivs = 6;
+    params.adaptiveRings = 1;
     params.adaptiveDepth = 1;
     return params;
 }
@@ -165,28 +167,22 @@ float NavCrowd::PathLength(int slot) {
     return MeasureWholePath(agent, known);
 }
 
-std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) {
-    if (known.cornerCount == 0 || Vec(agent.corridor.getTarget()) != known.target) {
-        return std::nullopt;
-    }
-    CornerBuffer& buffer = *corners_;
-    // findCorners only reads the corridor, though Detour does not declare it so.
-    auto& corridor = const_cast<dtPathCorridor&>(agent.corridor);
-    const int count = corridor.findCorners(buffer.vertices.data(), buffer.flags.data(),
-                                           buffer.polygons.data(), kLookAheadCorners, &mesh_.query(),
-                                           crowd_->getFilter(agent.params.queryFilterType));
-    if (count == 0) {
+std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) const {
+    // The crowd's step found the agent's next corners already; asking the corridor again would repeat
+    // its string pulling for every walker every frame.
+    const int count = agent.ncorners;
+    if (known.cornerCount == 0 || count == 0 || Vec(agent.corridor.getTarget()) != known.target) {
         return std::nullopt;
     }
     glm::vec3 from = Vec(agent.npos);
     float length = 0.0F;
     for (int i = 0; i < count; ++i) {
-        const glm::vec3 corner = Vec(&buffer.vertices[static_cast<std::size_t>(i) * 3]);
+        const glm::vec3 corner = Vec(&agent.cornerVerts[static_cast<std::size_t>(i) * 3]);
         length += glm::distance(from, corner);
         from = corner;
     }
     const auto last = static_cast<std::size_t>(count) - 1;
-    if (buffer.flags[last] & DT_STRAIGHTPATH_END) {
+    if (agent.cornerFlags[last] & DT_STRAIGHTPATH_END) {
         return length;
     }
     const glm::vec3* begin = known.corners.data();
@@ -196,7 +192,8 @@ std::optional<float> NavCrowd::LengthFromKnownPath(const dtCrowdAgent& agent, co
         return std::nullopt;
     }
     const auto index = static_cast<std::size_t>(same - begin);
-    const int at = IndexOf(corridor.getPath(), corridor.getPathCount(), buffer.polygons[last], 0);
+    const dtPathCorridor& corridor = agent.corridor;
+    const int at = IndexOf(corridor.getPath(), corridor.getPathCount(), agent.cornerPolys[last], 0);
     if (at < 0 ||
         CorridorPrint(corridor.getPath(), corridor.getPathCount(), at - 1) != known.corridorOn[index]) {
         return std::nullopt;

@@ -63,7 +63,7 @@ private:
 
     // The path's length through the agent's next few corners and, beyond them, the length that its
     // last whole look-ahead left from the same corner on, while the corridor from there on is unchanged.
-    std::optional<float> LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known);
+    std::optional<float> LengthFromKnownPath(const dtCrowdAgent& agent, const KnownPath& known) const;
     float MeasureWholePath(const dtCrowdAgent& agent, KnownPath& known);
     // Keeps the whole path just found (count corners, the last its end) for the frames that follow.
     void Remember(const dtPathCorridor& corridor, int count, KnownPath& known) const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
@@ -24,6 +25,17 @@ constexpr float kNoNeighbourRange = 1e-3F;
 
 glm::vec3 Vec(const float* v) {
     return {v[0], v[1], v[2]};
+}
+
+// The turn about the up axis that faces the flat unit direction (x, z): the half angle from the sum
+// of the facing (0, 1) and the direction, without the trigonometry of atan2 and angleAxis.
+glm::quat YawTowards(const glm::vec2& direction) {
+    const glm::vec2 half{1.0F + direction.y, direction.x};
+    const float length = glm::length(half);
+    if (length < 1e-6F) {
+        return {0.0F, 0.0F, 1.0F, 0.0F}; // facing straight back
+    }
+    return {half.x / length, 0.0F, half.y / length, 0.0F};
 }
 
 bool Finite(const glm::vec3& v) {
@@ -190,19 +202,27 @@ float NavMeshAgent::CrowdMaxSpeed() const {
     return toGoal < slowDown ? wanted * slowDown / toGoal : wanted;
 }
 
+float NavMeshAgent::NeighbourRange(float radius) {
+    // A neighbour counts from about a body width's gap on: walkers at a walking pace give way that late
+    // well enough, and each neighbour seen (as each wall edge in range) costs every velocity tried.
+    return std::max(radius * kNeighbourRangeInRadii, 1.0F);
+}
+
 dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     dtCrowdAgentParams params{};
     params.radius = CrowdRadius();
     params.height = std::max(height_, 0.1F);
     params.maxAcceleration = std::max(acceleration_, 0.0F);
     params.maxSpeed = std::max(CrowdMaxSpeed(), 0.0F);
-    // Walkers at a walking pace only need to see the neighbours of about the next second (the avoidance
-    // looks one second ahead), and the corridor's shortcut (a ray cast every step) only needs to reach
-    // past the next corner or two: both ranges cost a step its neighbour query, wall segments and ray cast.
-    params.collisionQueryRange = avoidance ? std::max(params.radius * 5.0F, 1.0F) : kNoNeighbourRange;
+    params.collisionQueryRange = avoidance ? NeighbourRange(params.radius) : kNoNeighbourRange;
+    // The corridor's shortcut only needs to reach past the next corner or two; a longer ray costs its
+    // cast more.
     params.pathOptimizationRange = std::max(params.radius * 15.0F, 5.0F);
     params.separationWeight = 2.0F;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    if (ShortcutDue()) {
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    }
     if (avoidance) {
         params.updateFlags |= DT_CROWD_SEPARATION;
         // Detour's avoidance also keeps a radius from the mesh's edges, which the mesh already keeps:
@@ -215,6 +235,10 @@ dtCrowdAgentParams NavMeshAgent::CrowdParams(bool avoidance) const {
     params.queryFilterType = static_cast<unsigned char>(filter_);
     params.userData = nullptr;
     return params;
+}
+
+bool NavMeshAgent::ShortcutDue() const {
+    return (world().time().frameCount() + slot_) % kShortcutInterval == 0;
 }
 
 void NavMeshAgent::BeforeStep(NavCrowd& crowd, bool avoidance) {
@@ -258,19 +282,21 @@ void NavMeshAgent::AfterStep(NavCrowd& crowd, float seconds) {
 
 void NavMeshAgent::TurnTowards(const glm::vec3& direction, float seconds) {
     const glm::vec2 flat{direction.x, direction.z};
-    if (glm::dot(flat, flat) < 1e-4F || seconds <= 0.0F) {
+    const float lengthSquared = glm::dot(flat, flat);
+    if (lengthSquared < 1e-4F || seconds <= 0.0F) {
         return;
     }
-    const glm::quat target = glm::angleAxis(std::atan2(flat.x, flat.y), kUp);
+    const glm::quat target = YawTowards(flat / std::sqrt(lengthSquared));
     const glm::quat current = transform().rotation();
     const float cosHalf = std::min(std::abs(glm::dot(current, target)), 1.0F);
-    const float angle = 2.0F * std::acos(cosHalf);
     const float step = glm::radians(std::max(angularSpeed_, 0.0F)) * seconds;
-    if (angle <= step || angle < 1e-5F) {
+    // Compared as cosines of half the angles: most frames a walker turns less than its step allows.
+    if (step >= glm::pi<float>() || cosHalf >= std::cos(0.5F * step)) {
         transform().SetRotation(target);
-    } else {
-        transform().SetRotation(glm::slerp(current, target, step / angle));
+        return;
     }
+    const float angle = 2.0F * std::acos(cosHalf);
+    transform().SetRotation(glm::slerp(current, target, step / angle));
 }
 
 } // namespace engine

@@ -72,13 +72,21 @@ private:
     static constexpr float kMovedTolerance = 1e-3F;
     static constexpr float kArrivalTolerance = 0.01F;
     static constexpr float kMinimumRadius = 0.01F;
+    // Frames between two tries of the corridor's shortcut to the corner after next (a ray cast); the
+    // agents take turns, and a walker covers a few centimetres a frame.
+    static constexpr int kShortcutInterval = 3;
+    // Between centres: a gap of one body width.
+    static constexpr float kNeighbourRangeInRadii = 4.0F;
 
     // Called by the navigation system around each crowd step.
     void Stand(NavCrowd& crowd, int slot, const glm::vec3& position);
     void Leave(NavCrowd& crowd);
     // Whether something other than the agent moved its object since the last step.
     bool MovedElsewhere() const;
+    // How far an agent of this radius looks for neighbours (and wall edges) to keep clear of.
+    static float NeighbourRange(float radius);
     dtCrowdAgentParams CrowdParams(bool avoidance) const;
+    bool ShortcutDue() const;
     void BeforeStep(NavCrowd& crowd, bool avoidance);
     void AfterStep(NavCrowd& crowd, float seconds);
     bool RequestDestination(NavCrowd& crowd, const glm::vec3& target);

@@ -108,6 +108,8 @@ void NavSystem::RenewCrowd(int capacity) {
         }
     }
     crowd_.reset();
+    // Detour sizes its neighbour grid's cells from the radius (three of them): larger cells look cheaper
+    // to query, but a query stops at 32 agents, and in a dense crowd it would miss near ones.
     crowd_ = std::make_unique<NavCrowd>(*mesh_, capacity, std::max(settings_.agentRadius, 0.1F));
     for (const Ref<NavMeshAgent>& ref : agents_) {
         if (NavMeshAgent* agent = ref.Get()) {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -150,6 +151,31 @@ TEST_F(NavAgentTest, TurnsTowardsWhereItGoesAtItsAngularSpeed) {
     tw.StepSeconds(1.5);
     EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(0, 0, 1)), 0.999F);
     EXPECT_NEAR(agent.transform().up().y, 1.0F, 1e-4F) << "it turns about the vertical only";
+}
+
+// Each way across the open floor, starting turned away from it (the last walks straight towards -z, where
+// the facing turns half round from +z).
+TEST_F(NavAgentTest, FacesTheWayItWalksWhicheverWayThatIs) {
+    const struct {
+        glm::vec3 to;
+        glm::vec3 way;
+    } kWalks[] = {{{-3, 0, 0}, {1, 0, 0}},
+                  {{-9, 0, 0}, {-1, 0, 0}},
+                  {{-7, 0, 5}, {0, 0, 1}},
+                  {{-7, 0, -5}, {0, 0, -1}}};
+    for (const auto& walk : kWalks) {
+        SCOPED_TRACE("towards " + std::to_string(walk.to.x) + ", " + std::to_string(walk.to.z));
+        engine::NavMeshAgent& agent = navtest::MakeAgent(tw.world(), {-7, 0, 0});
+        agent.SetAngularSpeed(360.0F);
+        const float away = std::atan2(-walk.way.x, -walk.way.z);
+        agent.transform().SetRotation(glm::angleAxis(away, glm::vec3(0, 1, 0)));
+        ASSERT_TRUE(agent.SetDestination(walk.to));
+        tw.StepSeconds(0.6);
+        EXPECT_GT(glm::dot(agent.transform().forward(), walk.way), 0.999F);
+        EXPECT_NEAR(agent.transform().up().y, 1.0F, 1e-4F);
+        tw->Destroy(agent.sceneObject());
+        tw.Step();
+    }
 }
 
 TEST_F(NavAgentTest, MovesInGameTime) {
