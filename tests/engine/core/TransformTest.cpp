@@ -194,6 +194,34 @@ TEST(Transform, TheSameWorldRotationSetAgainAfterAChangeIsReachedAgain) {
     }
 }
 
+// A chain of three fresh transforms, nothing read from them yet.
+std::vector<engine::Transform*> MakeChain(TestWorld& tw) {
+    std::vector<engine::Transform*> chain;
+    for (const char* name : {"Root", "Arm", "Hand"}) {
+        engine::Transform& link = tw->CreateObject(name).transform();
+        link.SetParent(chain.empty() ? nullptr : chain.back(), false);
+        chain.push_back(&link);
+    }
+    return chain;
+}
+
+// Rotations and scales read on their own, without any matrix: the root's turn or growth still reaches
+// the grandchild read before.
+TEST(Transform, AWorldRotationOrScaleReadAloneFollowsTheRoot) {
+    TestWorld tw;
+    const std::vector<engine::Transform*> turning = MakeChain(tw);
+    engine::Transform& turningHand = *turning.back();
+    turningHand.SetLocalEulerAngles({0.0F, 0.0F, 30.0F});
+    ASSERT_TRUE(SameTurn(turningHand.rotation(), turningHand.localRotation()));
+    turning.front()->SetLocalEulerAngles({0.0F, 90.0F, 0.0F});
+    EXPECT_TRUE(SameTurn(turningHand.rotation(), ChainRotation(turningHand)));
+
+    const std::vector<engine::Transform*> growing = MakeChain(tw);
+    ASSERT_EQ(growing.back()->lossyScale(), glm::vec3(1.0F));
+    growing.front()->SetLocalScale(glm::vec3(3.0F));
+    EXPECT_EQ(growing.back()->lossyScale(), glm::vec3(3.0F));
+}
+
 // A world place asked for under a parent scaled to nothing (one popping in) cannot be reached: the child
 // keeps its place instead of taking the infinities of the parent's inverse.
 TEST(Transform, APlaceAskedForUnderAParentScaledToNothingKeepsTheChildWhereItWas) {
