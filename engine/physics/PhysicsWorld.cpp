@@ -23,6 +23,8 @@ constexpr float kBoxMargin = 0.04F;
 constexpr float kSmallestDimension = 1e-4F;
 // How far inside a box's core a centre must lie to count as surely inside, beyond GJK's tolerances.
 constexpr float kDeepInside = 0.01F;
+// Up to this many bodies, contact tests scan the bodies' boxes instead of walking the broad phase's tree.
+constexpr int kMostScannedBodies = 128;
 // A ray without a length limit still needs an end: past the world's bounds by this much.
 constexpr float kRayBeyondWorld = 1.0F;
 
@@ -176,6 +178,11 @@ struct PhysicsWorld::Impl {
             }
             return true;
         }
+    };
+
+    struct ScannedBox {
+        btDbvtVolume box;
+        int body = -1;
     };
 
     // The bodies whose boxes in the broad phase's tree overlap a box.
@@ -349,15 +356,40 @@ struct PhysicsWorld::Impl {
             *static_cast<const btConvexShape*>(other.shape.get()), other.object->getWorldTransform());
     }
 
+    // The bodies whose boxes in the broad phase's tree overlap the box, as the tree's own query finds
+    // them. For a few dozen bodies a scan of their boxes is quicker than the walk down the tree.
+    void GatherCandidates(const btDbvtVolume& box) {
+        candidates.clear();
+        if (scannedBoxes.empty()) {
+            BodyCollector collector;
+            collector.found = &candidates;
+            broadphase.aabbTest(box.Mins(), box.Maxs(), collector);
+            return;
+        }
+        for (const ScannedBox& scanned : scannedBoxes) {
+            if (Intersect(scanned.box, box)) {
+                candidates.push_back(scanned.body);
+            }
+        }
+    }
+
+    void GatherScannedBoxes() {
+        scannedBoxes.clear();
+        if (collisionWorld.getNumCollisionObjects() > kMostScannedBodies) {
+            return;
+        }
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].collider && bodies[i].inWorld) {
+                scannedBoxes.push_back({ProxyOf(bodies[i]).leaf->volume, static_cast<int>(i)});
+            }
+        }
+    }
+
     // The pairs of a changed body that touch now; a pair of two changed bodies comes from the one
     // with the lower index.
     void CollectContactsOf(const Body& body, std::vector<Pair>& out) {
         const int index = body.collider->body_;
-        candidates.clear();
-        BodyCollector collector;
-        collector.found = &candidates;
-        const btDbvtVolume& box = ProxyOf(body).leaf->volume;
-        broadphase.aabbTest(box.Mins(), box.Maxs(), collector);
+        GatherCandidates(ProxyOf(body).leaf->volume);
         for (const int otherIndex : candidates) {
             const Body& other = bodies[static_cast<std::size_t>(otherIndex)];
             if (otherIndex == index || (other.changed && otherIndex < index)) {
@@ -379,6 +411,7 @@ struct PhysicsWorld::Impl {
             }
         }
         fresh.clear();
+        GatherScannedBoxes();
         for (const int index : changedBodies) {
             const Body& body = BodyAt(index);
             if (body.collider && body.inWorld) {
@@ -490,6 +523,7 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> fresh;
     std::vector<int> changedBodies;
     std::vector<int> candidates;
+    std::vector<ScannedBox> scannedBoxes;
 };
 
 PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {}

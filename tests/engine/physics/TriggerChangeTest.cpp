@@ -243,8 +243,22 @@ private:
     int made_ = 0;
 };
 
-TEST(PhysicsTriggerChanges, ContactsFollowEveryKindOfChangeBetweenSteps) {
+// Still colliders far off, enough to make a crowded world of it.
+void AddStillColliders(TestWorld& tw, int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& still = tw->CreateObject("Still");
+        still.transform().SetPosition(
+            {50.0F + static_cast<float>(i % 20) * 3.0F, 0.0F, static_cast<float>(i / 20) * 3.0F});
+        AddCollider<engine::BoxCollider>(still, i % 2 == 0).size = glm::vec3(4.0F);
+    }
+}
+
+class TriggerChangesAmong : public ::testing::TestWithParam<int> {};
+
+// A few colliders alone, and the same among many more (which the contact tests find another way).
+TEST_P(TriggerChangesAmong, ContactsFollowEveryKindOfChangeBetweenSteps) {
     TestWorld tw;
+    AddStillColliders(tw, GetParam());
     ChangingColliders colliders(tw);
     bool first = true;
     tw->CreateObject("Shuffler").AddComponent<FixedHook>()->hook = [&] {
@@ -259,6 +273,8 @@ TEST(PhysicsTriggerChanges, ContactsFollowEveryKindOfChangeBetweenSteps) {
     EXPECT_GT(colliders.touchingSeen, 500);
     EXPECT_GT(colliders.apartSeen, 500);
 }
+
+INSTANTIATE_TEST_SUITE_P(StillColliders, TriggerChangesAmong, ::testing::Values(0, 200));
 
 struct ChangeCase {
     const char* name;
