@@ -2,6 +2,7 @@
 #include "bench/AllocationCounter.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -113,6 +114,66 @@ void BM_PhysicsTrafficFrame(benchmark::State& state) {
         static_cast<double>(world.GetSystem<engine::PhysicsWorld>()->TriggerPairCount());
 }
 BENCHMARK(BM_PhysicsTrafficFrame)->Arg(0)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// Walks to and fro along x in its updates, as passengers do between their stations.
+class Pacer : public engine::Component {
+public:
+    float phase = 0.0F;
+
+protected:
+    void Update() override {
+        phase += world().time().deltaTime();
+        transform().SetLocalPosition({8.0F * std::sin(0.4F * phase), 0.0F, transform().localPosition().z});
+    }
+};
+
+constexpr int kStillZones = 60;
+constexpr int kStillBlocks = 60;
+constexpr int kPacers = 15;
+
+// A level's mix: many colliders that never move (station zones, buildings, some overlapping) and a few
+// walkers crossing them, so most contacts stand from one fixed step to the next.
+void BM_PhysicsMostlyStillFrame(benchmark::State& state) {
+    engine::TypeRegistry types;
+    RegisterGameTypes(types);
+    engine::WorldSettings settings;
+    settings.autosaveIntervalSeconds = 0.0F;
+    engine::World world(types, settings);
+    world.AddSystem(std::make_unique<engine::PhysicsWorld>(world));
+    for (int i = 0; i < kStillZones; ++i) {
+        engine::SceneObject& zone = world.CreateObject("Zone");
+        zone.transform().SetPosition(
+            {static_cast<float>(i % 10) * 2.5F - 12.0F, 0.0F, static_cast<float>(i / 10) * 3.0F});
+        auto* box = zone.AddComponent<engine::BoxCollider>();
+        box->isTrigger = true;
+        box->size = {3.0F, 2.0F, 2.0F};
+    }
+    for (int i = 0; i < kStillBlocks; ++i) {
+        engine::SceneObject& block = world.CreateObject("Building");
+        block.transform().SetPosition(
+            {static_cast<float>(i % 10) * 2.5F - 12.0F, 0.0F, static_cast<float>(i / 10) * 3.0F + 1.0F});
+        block.AddComponent<engine::BoxCollider>()->size = glm::vec3(1.0F);
+    }
+    for (int i = 0; i < kPacers; ++i) {
+        engine::SceneObject& walker = world.CreateObject("Walker");
+        walker.transform().SetPosition({0.0F, 0.0F, static_cast<float>(i) * 1.2F});
+        walker.AddComponent<Pacer>()->phase = static_cast<float>(i);
+        walker.AddComponent<engine::CapsuleCollider>()->radius = 0.3F;
+    }
+
+    constexpr double kFrameStep = 1.0 / 60.0;
+    for (int i = 0; i < 120; ++i) {
+        world.Step(kFrameStep);
+    }
+    const std::size_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        world.Step(kFrameStep);
+    }
+    state.counters["allocations/frame"] = bench::AllocationsPerIteration(allocationsBefore);
+    state.counters["physicsPairs"] =
+        static_cast<double>(world.GetSystem<engine::PhysicsWorld>()->TriggerPairCount());
+}
+BENCHMARK(BM_PhysicsMostlyStillFrame)->Unit(benchmark::kMicrosecond);
 
 // One ray through the same traffic, for the cost of a single query.
 void BM_PhysicsRaycast(benchmark::State& state) {

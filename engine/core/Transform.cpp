@@ -49,31 +49,30 @@ void Transform::AssignLocalRotation(const glm::quat& value) {
 }
 
 void Transform::MarkWorldDirty() {
-    if (worldDirty_) {
+    if (cached_ == 0U) {
         return;
     }
-    worldDirty_ = true;
-    inverseDirty_ = true;
+    cached_ = 0U;
     for (Transform* child : children_) {
         child->MarkWorldDirty();
     }
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    if (worldDirty_) {
+    if ((cached_ & kMatrixCached) == 0U) {
         glm::mat4 local = glm::translate(glm::mat4(1.0F), localPosition_);
         local *= glm::mat4_cast(localRotation_);
         local = glm::scale(local, localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
-        worldDirty_ = false;
+        cached_ |= kMatrixCached;
     }
     return localToWorld_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {
-    if (inverseDirty_) {
+    if ((cached_ & kInverseCached) == 0U) {
         worldToLocal_ = glm::inverse(LocalToWorldMatrix());
-        inverseDirty_ = false;
+        cached_ |= kInverseCached;
     }
     return worldToLocal_;
 }
@@ -83,12 +82,22 @@ glm::vec3 Transform::position() const {
                    : localPosition_;
 }
 
+// A root caches its own values too: a descendant's cache may only hold while its ancestors have
+// something cached, or marking would stop above it.
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if ((cached_ & kRotationCached) == 0U) {
+        rotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        cached_ |= kRotationCached;
+    }
+    return rotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if ((cached_ & kScaleCached) == 0U) {
+        lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        cached_ |= kScaleCached;
+    }
+    return lossyScale_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -105,10 +114,16 @@ void Transform::SetPosition(const glm::vec3& value) {
     // current one beats the infinities an inverse would give.
 }
 
+// Billboards and layout set the same world rotation every frame under parents that do not turn.
 void Transform::SetRotation(const glm::quat& value) {
+    if ((cached_ & kRotationSetCached) != 0U && SameBits(value, rotationSet_)) {
+        return;
+    }
     const glm::quat normalized = glm::normalize(value);
     AssignLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * normalized)
                                 : normalized);
+    rotationSet_ = value;
+    cached_ |= kRotationSetCached;
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -142,8 +157,13 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::length(direction) < 1e-6F) {
         return;
     }
-    // quatLookAtLH looks along +Z, the engine's forward.
-    SetRotation(glm::quatLookAtLH(glm::normalize(direction), worldUp));
+    if (!SameBits(direction, lookDirection_) || !SameBits(worldUp, lookUp_)) {
+        // quatLookAtLH looks along +Z, the engine's forward.
+        lookRotation_ = glm::quatLookAtLH(glm::normalize(direction), worldUp);
+        lookDirection_ = direction;
+        lookUp_ = worldUp;
+    }
+    SetRotation(lookRotation_);
 }
 
 void Transform::DetachChild(Transform& child) {

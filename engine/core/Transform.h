@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -70,8 +71,19 @@ private:
     void DetachChild(Transform& child);
     void AssignLocalPosition(const glm::vec3& value);
     void AssignLocalRotation(const glm::quat& value);
-    // The cached matrix of this transform and of every descendant no longer holds.
+    // The cached world values of this transform and of every descendant no longer hold.
     void MarkWorldDirty();
+
+    // Which world values are cached. A transform with nothing cached has descendants with nothing
+    // cached (each value is worked out from its parent's), so marking stops there.
+    enum CachedValue : std::uint8_t {
+        kMatrixCached = 1U,
+        kInverseCached = 2U,
+        kRotationCached = 4U,
+        kScaleCached = 8U,
+        // The world rotation last set still gives the local rotation held.
+        kRotationSetCached = 16U,
+    };
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.0F};
@@ -79,12 +91,17 @@ private:
     glm::vec3 localScale_{1.0F};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // Computed on demand; a dirty transform always has dirty descendants, so marking stops early.
+    // Computed on demand.
     mutable glm::mat4 localToWorld_{1.0F};
     mutable glm::mat4 worldToLocal_{1.0F};
-    mutable bool worldDirty_ = true;
-    // A dirty matrix always has a dirty inverse.
-    mutable bool inverseDirty_ = true;
+    mutable glm::quat rotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    mutable glm::vec3 lossyScale_{1.0F};
+    mutable std::uint8_t cached_ = 0;
+    glm::quat rotationSet_{1.0F, 0.0F, 0.0F, 0.0F};
+    // The last look: a direction and up give the same rotation every time.
+    glm::vec3 lookDirection_{0.0F};
+    glm::vec3 lookUp_{0.0F};
+    glm::quat lookRotation_{1.0F, 0.0F, 0.0F, 0.0F};
 };
 
 } // namespace engine

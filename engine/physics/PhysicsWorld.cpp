@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <exception>
 #include <glm/geometric.hpp>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -21,6 +22,10 @@ namespace {
 // Bullet's default convex margin rounds box edges; small boxes get a proportionally smaller one.
 constexpr float kBoxMargin = 0.04F;
 constexpr float kSmallestDimension = 1e-4F;
+// How far inside a box's core a centre must lie to count as surely inside, beyond GJK's tolerances.
+constexpr float kDeepInside = 0.01F;
+// Up to this many bodies, contact tests scan the bodies' boxes instead of walking the broad phase's tree.
+constexpr int kMostScannedBodies = 128;
 // A ray without a length limit still needs an end: past the world's bounds by this much.
 constexpr float kRayBeyondWorld = 1.0F;
 
@@ -99,15 +104,6 @@ void NotifyObject(SceneObject& object, Collider& other, bool enter, KeepGoing&& 
 } // namespace
 
 struct PhysicsWorld::Impl {
-    // What a trigger's last contact test found against one other body, and for which placements of
-    // the two: while neither moves, the answer stands.
-    struct Contact {
-        int other = -1;
-        std::uint64_t otherPlacement = 0;
-        std::uint64_t ownPlacement = 0;
-        bool touching = false;
-    };
-
     struct Body {
         Collider* collider = nullptr;
         std::unique_ptr<btCollisionObject> object;
@@ -115,11 +111,12 @@ struct PhysicsWorld::Impl {
         ColliderShape dims;
         glm::vec3 centre{0.0F};
         glm::quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
-        // Changes whenever the body is placed, moved or reshaped; never repeats, not even for a reused
-        // body.
-        std::uint64_t placement = 0;
-        // A trigger's contacts of its last test.
-        std::vector<Contact> contacts;
+        // The collider's settings as the contact tests last saw them.
+        bool trigger = false;
+        bool layerMet = false;
+        // Placed, moved, reshaped or with other settings since the last contact tests: its contacts
+        // are tested again, while the pairs of two unchanged bodies stand as they are.
+        bool changed = false;
         bool placed = false;
         // In Bullet's world: once its object's transform is finite.
         bool inWorld = false;
@@ -129,6 +126,8 @@ struct PhysicsWorld::Impl {
     struct Pair {
         ObjectId a;
         ObjectId b;
+        int bodyA = -1;
+        int bodyB = -1;
         bool enteredA = false;
         bool enteredB = false;
     };
@@ -140,68 +139,59 @@ struct PhysicsWorld::Impl {
     static bool Same(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
 
     static Pair MakePair(const Collider& x, const Collider& y) {
-        const ObjectId first = x.Id();
-        const ObjectId second = y.Id();
-        return first.serial < second.serial ? Pair{first, second, false, false}
-                                            : Pair{second, first, false, false};
+        const bool xFirst = x.Id().serial < y.Id().serial;
+        const Collider& first = xFirst ? x : y;
+        const Collider& second = xFirst ? y : x;
+        return Pair{first.Id(), second.Id(), first.body_, second.body_, false, false};
+    }
+
+    // Whether a shape touches another: GJK without margins, then the margins (a sphere's whole radius)
+    // added back, so that no penetration depth is ever worked out.
+    static bool Touching(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b,
+                         const btTransform& placeB) {
+        btGjkEpaSolver2::sResults results;
+        const btVector3 guess = placeA.getOrigin() - placeB.getOrigin();
+        if (btGjkEpaSolver2::Distance(&a, placeA, &b, placeB, guess, results)) {
+            return results.distance <= a.getMargin() + b.getMargin();
+        }
+        // Penetrating, or too close to tell (GJK gives up on shapes that just touch).
+        return true;
     }
 
     // Finds the colliders whose boxes overlap a box, then keeps those whose shapes touch the query
-    // shape: GJK without margins, then the margins (a sphere's whole radius) added back, so that no
-    // penetration depth is ever worked out.
+    // shape.
     struct ContactCollector final : btBroadphaseAabbCallback {
         const btConvexShape* shape = nullptr;
         btTransform placement;
-        const SceneObject* selfObject = nullptr;
         LayerMask mask = LayerMask::Everything();
         bool ignoreTriggers = false;
         std::vector<Collider*>* found = nullptr;
-        // With these, a trigger reuses the answers of its last test for bodies that have not moved.
-        const std::vector<Body>* bodies = nullptr;
-        const std::vector<Contact>* known = nullptr;
-        std::vector<Contact>* tested = nullptr;
-        std::uint64_t ownPlacement = 0;
 
         bool process(const btBroadphaseProxy* proxy) override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             Collider* other = ColliderOf(object);
-            if (!other || !mask.Contains(other->layer()) || (ignoreTriggers && other->isTrigger) ||
-                &other->sceneObject() == selfObject) {
+            if (!other || !mask.Contains(other->layer()) || (ignoreTriggers && other->isTrigger)) {
                 return true;
             }
-            if (TouchingNow(*object)) {
+            const auto* otherShape = static_cast<const btConvexShape*>(object->getCollisionShape());
+            if (Touching(*shape, placement, *otherShape, object->getWorldTransform())) {
                 found->push_back(other);
             }
             return true;
         }
+    };
 
-        bool TouchingNow(const btCollisionObject& object) {
-            const auto* otherShape = static_cast<const btConvexShape*>(object.getCollisionShape());
-            if (!bodies) {
-                return Touching(*shape, placement, *otherShape, object.getWorldTransform());
-            }
-            const int other = object.getUserIndex();
-            const std::uint64_t otherPlacement = (*bodies)[static_cast<std::size_t>(other)].placement;
-            for (const Contact& contact : *known) {
-                if (contact.other == other && contact.otherPlacement == otherPlacement &&
-                    contact.ownPlacement == ownPlacement) {
-                    tested->push_back(contact);
-                    return contact.touching;
-                }
-            }
-            const bool touching = Touching(*shape, placement, *otherShape, object.getWorldTransform());
-            tested->push_back({other, otherPlacement, ownPlacement, touching});
-            return touching;
-        }
+    struct ScannedBox {
+        btDbvtVolume box;
+        int body = -1;
+    };
 
-        static bool Touching(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b,
-                             const btTransform& placeB) {
-            btGjkEpaSolver2::sResults results;
-            const btVector3 guess = placeA.getOrigin() - placeB.getOrigin();
-            if (btGjkEpaSolver2::Distance(&a, placeA, &b, placeB, guess, results)) {
-                return results.distance <= a.getMargin() + b.getMargin();
-            }
-            // Penetrating, or too close to tell (GJK gives up on shapes that just touch).
+    // The bodies whose boxes in the broad phase's tree overlap a box.
+    struct BodyCollector final : btBroadphaseAabbCallback {
+        std::vector<int>* found = nullptr;
+
+        bool process(const btBroadphaseProxy* proxy) override {
+            found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserIndex());
             return true;
         }
     };
@@ -258,7 +248,15 @@ struct PhysicsWorld::Impl {
         broadphase.m_deferedcollide = true;
     }
 
-    Body& BodyOf(const Collider& collider) { return bodies[static_cast<std::size_t>(collider.body_)]; }
+    Body& BodyOf(const Collider& collider) { return BodyAt(collider.body_); }
+    Body& BodyAt(int index) { return bodies[static_cast<std::size_t>(index)]; }
+
+    void MarkChanged(Body& body) {
+        if (!body.changed) {
+            body.changed = true;
+            changedBodies.push_back(body.collider->body_);
+        }
+    }
 
     bool Sync(Body& body) {
         const Collider& collider = *body.collider;
@@ -280,16 +278,32 @@ struct PhysicsWorld::Impl {
         body.dims = dims;
         body.centre = centre;
         body.rotation = rotation;
-        body.placement = ++placements;
         body.placed = true;
         body.object->setWorldTransform(
             btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBullet(centre)));
+        MarkChanged(body);
         return true;
+    }
+
+    // A collider that turns into or out of a trigger, or moves to or from a layer the contact tests
+    // skip, has its contacts tested again.
+    void NoteSettings(Body& body) {
+        const bool trigger = body.collider->isTrigger;
+        const bool layerMet = LayerMask::Everything().Contains(body.collider->layer());
+        if (trigger != body.trigger || layerMet != body.layerMet) {
+            body.trigger = trigger;
+            body.layerMet = layerMet;
+            MarkChanged(body);
+        }
     }
 
     void SyncAll() {
         for (Body& body : bodies) {
-            if (body.collider && Sync(body)) {
+            if (!body.collider) {
+                continue;
+            }
+            NoteSettings(body);
+            if (Sync(body)) {
                 Place(body);
             }
         }
@@ -304,33 +318,115 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Every pair now touching where one side is a trigger, sorted, without repeats.
-    void CollectTouchingPairs(std::vector<Pair>& out) {
-        out.clear();
-        for (Body& body : bodies) {
-            if (!body.collider || !body.collider->isTrigger || !body.inWorld) {
-                continue;
-            }
-            touching.clear();
-            tested.clear();
-            ContactCollector collector;
-            collector.shape = static_cast<const btConvexShape*>(body.shape.get());
-            collector.placement = body.object->getWorldTransform();
-            collector.selfObject = &body.collider->sceneObject();
-            collector.found = &touching;
-            collector.bodies = &bodies;
-            collector.known = &body.contacts;
-            collector.tested = &tested;
-            collector.ownPlacement = body.placement;
-            const btBroadphaseProxy& proxy = *body.object->getBroadphaseHandle();
-            broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, collector);
-            body.contacts.assign(tested.begin(), tested.end());
-            for (const Collider* other : touching) {
-                out.push_back(MakePair(*body.collider, *other));
+    static const btDbvtProxy& ProxyOf(const Body& body) {
+        return *static_cast<const btDbvtProxy*>(body.object->getBroadphaseHandle());
+    }
+
+    // Shapes whose cores (the shapes without their margins) share a point touch, whatever GJK makes of
+    // them. A body's centre lies in its own core, so a centre well inside a box's core settles the
+    // common case of a small body inside a large volume without GJK.
+    static bool CentreDeepInBox(const Body& box, const Body& body) {
+        if (box.dims.kind != ColliderKind::Box) {
+            return false;
+        }
+        const btTransform& boxPlacement = box.object->getWorldTransform();
+        const btVector3 local = boxPlacement.invXform(body.object->getWorldTransform().getOrigin());
+        const btVector3 core = static_cast<const btBoxShape&>(*box.shape).getHalfExtentsWithoutMargin();
+        return std::abs(local.x()) < core.x() - kDeepInside && std::abs(local.y()) < core.y() - kDeepInside &&
+               std::abs(local.z()) < core.z() - kDeepInside;
+    }
+
+    // Whether the trigger's own box query meets the other body and their shapes touch. The query
+    // meets what the broad phase's tree holds: the other's (enlarged) box against the trigger's box.
+    static bool TriggerMeets(const Body& trigger, const Body& other) {
+        const Collider& otherCollider = *other.collider;
+        if (!trigger.collider->isTrigger || !LayerMask::Everything().Contains(otherCollider.layer()) ||
+            &otherCollider.sceneObject() == &trigger.collider->sceneObject()) {
+            return false;
+        }
+        const btDbvtProxy& triggerProxy = ProxyOf(trigger);
+        const btDbvtVolume triggerBox = btDbvtVolume::FromMM(triggerProxy.m_aabbMin, triggerProxy.m_aabbMax);
+        if (!Intersect(ProxyOf(other).leaf->volume, triggerBox)) {
+            return false;
+        }
+        if (CentreDeepInBox(trigger, other) || CentreDeepInBox(other, trigger)) {
+            return true;
+        }
+        return Touching(
+            *static_cast<const btConvexShape*>(trigger.shape.get()), trigger.object->getWorldTransform(),
+            *static_cast<const btConvexShape*>(other.shape.get()), other.object->getWorldTransform());
+    }
+
+    // The bodies whose boxes in the broad phase's tree overlap the box, as the tree's own query finds
+    // them. For a few dozen bodies a scan of their boxes is quicker than the walk down the tree.
+    void GatherCandidates(const btDbvtVolume& box) {
+        candidates.clear();
+        if (scannedBoxes.empty()) {
+            BodyCollector collector;
+            collector.found = &candidates;
+            broadphase.aabbTest(box.Mins(), box.Maxs(), collector);
+            return;
+        }
+        for (const ScannedBox& scanned : scannedBoxes) {
+            if (Intersect(scanned.box, box)) {
+                candidates.push_back(scanned.body);
             }
         }
-        std::sort(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return Before(x, y); });
-        out.erase(std::unique(out.begin(), out.end(), Same), out.end());
+    }
+
+    void GatherScannedBoxes() {
+        scannedBoxes.clear();
+        if (collisionWorld.getNumCollisionObjects() > kMostScannedBodies) {
+            return;
+        }
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            if (bodies[i].collider && bodies[i].inWorld) {
+                scannedBoxes.push_back({ProxyOf(bodies[i]).leaf->volume, static_cast<int>(i)});
+            }
+        }
+    }
+
+    // The pairs of a changed body that touch now; a pair of two changed bodies comes from the one
+    // with the lower index.
+    void CollectContactsOf(const Body& body, std::vector<Pair>& out) {
+        const int index = body.collider->body_;
+        GatherCandidates(ProxyOf(body).leaf->volume);
+        for (const int otherIndex : candidates) {
+            const Body& other = bodies[static_cast<std::size_t>(otherIndex)];
+            if (otherIndex == index || (other.changed && otherIndex < index)) {
+                continue;
+            }
+            if (TriggerMeets(body, other) || TriggerMeets(other, body)) {
+                out.push_back(MakePair(*body.collider, *other.collider));
+            }
+        }
+    }
+
+    // Every pair now touching where one side is a trigger, sorted, without repeats: the earlier pairs
+    // of unchanged bodies, and the changed bodies' contacts tested anew.
+    void CollectTouchingPairs(std::vector<Pair>& out) {
+        kept.clear();
+        for (const Pair& pair : pairs) {
+            if (!BodyAt(pair.bodyA).changed && !BodyAt(pair.bodyB).changed) {
+                kept.push_back(pair);
+            }
+        }
+        fresh.clear();
+        GatherScannedBoxes();
+        for (const int index : changedBodies) {
+            const Body& body = BodyAt(index);
+            if (body.collider && body.inWorld) {
+                CollectContactsOf(body, fresh);
+            }
+        }
+        for (const int index : changedBodies) {
+            BodyAt(index).changed = false;
+        }
+        changedBodies.clear();
+        std::sort(fresh.begin(), fresh.end(), Before);
+        fresh.erase(std::unique(fresh.begin(), fresh.end(), Same), fresh.end());
+        out.clear();
+        std::merge(kept.begin(), kept.end(), fresh.begin(), fresh.end(), std::back_inserter(out), Before);
     }
 
     // Splits old and current pairs into ended and begun ones; pairs that go on keep their state.
@@ -426,9 +522,11 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> next;
     std::vector<Pair> ended;
     std::vector<Pair> begun;
-    std::vector<Collider*> touching;
-    std::vector<Contact> tested;
-    std::uint64_t placements = 0;
+    std::vector<Pair> kept;
+    std::vector<Pair> fresh;
+    std::vector<int> changedBodies;
+    std::vector<int> candidates;
+    std::vector<ScannedBox> scannedBoxes;
 };
 
 PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {}
@@ -465,6 +563,8 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.body_ = index;
     Impl::Body& body = impl_->BodyOf(collider);
     body.collider = &collider;
+    body.trigger = collider.isTrigger;
+    body.layerMet = LayerMask::Everything().Contains(collider.layer());
     body.placed = false;
     body.centre = glm::vec3(0.0F);
     body.rotation = glm::quat(1.0F, 0.0F, 0.0F, 0.0F);
