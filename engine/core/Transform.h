@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -42,6 +43,9 @@ public:
     glm::vec3 right() const;
 
     glm::mat4 LocalToWorldMatrix() const;
+    // Advances each time the world matrix is worked out again after this transform, one above it or
+    // its place in the hierarchy changed: what is derived from the matrix holds while it stays.
+    std::uint64_t worldVersion() const;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -83,6 +87,7 @@ private:
     mutable glm::mat4 localToWorld_{1.0F};
     mutable glm::mat4 worldToLocal_{1.0F};
     mutable bool worldDirty_ = true;
+    mutable std::uint64_t worldVersion_ = 0;
     // A dirty matrix always has a dirty inverse.
     mutable bool inverseDirty_ = true;
 };
