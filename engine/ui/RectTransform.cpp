@@ -208,7 +208,6 @@ void RectTransform::Apply() {
     const Transform* parent = own.parent();
     placedParent_ = parent ? parent->Owner().Id() : ObjectId{};
     placed_ = true;
-    Forget();
 }
 
 void RectTransform::PlaceNow() {
@@ -229,10 +228,11 @@ void RectTransform::PlaceAncestors() {
     }
 }
 
-// A parent's change reaches its children here, so they place themselves again whatever they kept.
+// A parent's change reaches its children here, so they drop what they kept and place themselves again.
 void RectTransform::PlaceChildren() {
     for (Transform* child : transform().children()) {
         if (auto* childRect = child->Owner().GetComponent<RectTransform>()) {
+            childRect->Forget();
             childRect->PlaceNow();
             childRect->PlaceChildren();
         }
@@ -269,6 +269,7 @@ void RectTransform::PlaceChain() {
 }
 
 void RectTransform::Relayout() {
+    Forget();
     Apply();
     PlaceChildren();
 }
