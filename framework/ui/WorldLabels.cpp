@@ -54,9 +54,9 @@ void LookAtCamera::LateUpdate() {
     engine::Transform& own = transform();
     own.LookAt(own.position() + camera->transform().forward());
     const engine::Transform* parent = own.parent();
-    lastTurn_ = {camera,
+    lastTurn_ = {camera->Id(),
                  camera->transform().worldVersion(),
-                 parent,
+                 parent ? parent->Owner().Id() : engine::ObjectId{},
                  parent ? parent->worldVersion() : 0,
                  own.localPosition(),
                  own.localRotation()};
@@ -66,8 +66,9 @@ bool LookAtCamera::TurnHolds(const engine::Camera& camera) const {
     const Turn& last = lastTurn_;
     const engine::Transform& own = transform();
     const engine::Transform* parent = own.parent();
-    return last.camera == &camera && last.cameraVersion == camera.transform().worldVersion() &&
-           last.parent == parent && (!parent || last.parentVersion == parent->worldVersion()) &&
+    const engine::ObjectId parentId = parent ? parent->Owner().Id() : engine::ObjectId{};
+    return last.camera == camera.Id() && last.cameraVersion == camera.transform().worldVersion() &&
+           last.parent == parentId && (!parent || last.parentVersion == parent->worldVersion()) &&
            engine::SameBits(last.localPosition, own.localPosition()) &&
            engine::SameBits(last.localRotation, own.localRotation());
 }

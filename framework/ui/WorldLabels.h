@@ -10,7 +10,6 @@
 
 namespace engine {
 class Camera;
-class Transform;
 class CanvasGroup;
 class RectTransform;
 struct Rect;
@@ -42,9 +41,9 @@ private:
     // What the last turn was worked out from: while the camera and the label's parent keep their world
     // matrices (by version) and the label its place and turn, turning again gives the same rotation.
     struct Turn {
-        const engine::Camera* camera = nullptr;
+        engine::ObjectId camera;
         std::uint64_t cameraVersion = 0;
-        const engine::Transform* parent = nullptr;
+        engine::ObjectId parent;
         std::uint64_t parentVersion = 0;
         glm::vec3 localPosition{0.0F};
         glm::quat localRotation{0.0F, 0.0F, 0.0F, 0.0F};
