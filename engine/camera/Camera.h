@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -56,14 +57,19 @@ public:
 
 private:
     // Half the view's width and height at a distance of one in front of the camera (perspective), or
-    // at any distance (orthographic).
-    glm::vec2 HalfExtents() const;
+    // at any distance (orthographic), on a screen of this aspect.
+    glm::vec2 HalfExtents(float screenAspect) const;
+    glm::vec3 ToViewport(const glm::vec3& position, float screenAspect) const;
+    glm::vec3 FromViewport(const glm::vec3& viewportPoint, float screenAspect) const;
 
     // The last view and extents worked out, with what they were worked out from: labels and taps map
     // points through the camera many times a frame, and it seldom moves between them.
     struct View {
+        // Of the transform's world matrix the view was last checked against.
+        std::uint64_t worldVersion = 0;
         glm::vec3 position{0.0F};
         glm::quat rotation{0.0F, 0.0F, 0.0F, 0.0F};
+        glm::mat4 cameraToWorld{1.0F};
         glm::mat4 worldToCamera{1.0F};
     };
     struct Extents {
@@ -73,6 +79,8 @@ private:
         float aspect = 0.0F;
         glm::vec2 half{0.0F};
     };
+    // The view for the transform as it stands.
+    const View& CurrentView() const;
     mutable View lastView_;
     mutable Extents lastExtents_;
 };

@@ -238,6 +238,10 @@ void Lifecycle::RequestDestroy(Object& object) {
         return;
     }
     object.destroyRequested_ = true;
+    // Lookups stop finding a component once its destruction is asked for: what they kept is out of date.
+    if (auto* component = dynamic_cast<Component*>(&object)) {
+        world_.NoteComponentChanged(*component);
+    }
     destroyQueue_.push_back(object.Id());
 }
 

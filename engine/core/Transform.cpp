@@ -65,8 +65,14 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
         local = glm::scale(local, localScale_);
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         cached_ |= kMatrixCached;
+        ++worldVersion_;
     }
     return localToWorld_;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    LocalToWorldMatrix();
+    return worldVersion_;
 }
 
 glm::mat4 Transform::WorldToLocalMatrix() const {

@@ -43,6 +43,9 @@ public:
     glm::vec3 right() const;
 
     glm::mat4 LocalToWorldMatrix() const;
+    // Advances each time the world matrix is worked out again after this transform, one above it or
+    // its place in the hierarchy changed: what is derived from the matrix holds while it stays.
+    std::uint64_t worldVersion() const;
     glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -102,6 +105,7 @@ private:
     glm::vec3 lookDirection_{0.0F};
     glm::vec3 lookUp_{0.0F};
     glm::quat lookRotation_{1.0F, 0.0F, 0.0F, 0.0F};
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 } // namespace engine

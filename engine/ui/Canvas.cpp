@@ -41,8 +41,12 @@ float Canvas::scaleFactor() const {
     if (renderMode != CanvasRenderMode::ScreenSpaceOverlay || !isRootCanvas()) {
         return 1.0F;
     }
+    return ScalerFactorOn(Screen::Metrics(world()));
+}
+
+float Canvas::ScalerFactorOn(const ScreenMetrics& screen) const {
     const CanvasScaler* own = scaler();
-    return own && own->enabled() ? own->ScaleFactorFor(Screen::Metrics(world())) : 1.0F;
+    return own && own->enabled() ? own->ScaleFactorFor(screen) : 1.0F;
 }
 
 const CanvasScaler* Canvas::scaler() const {

@@ -10,6 +10,7 @@ namespace engine {
 
 class Camera;
 class CanvasScaler;
+struct ScreenMetrics;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 
@@ -31,6 +32,8 @@ public:
     bool isScreenSpace() const;
     // Canvas units to screen pixels, from the CanvasScaler of a screen-space root canvas; 1 otherwise.
     float scaleFactor() const;
+    // What its own CanvasScaler (if enabled) gives on this screen, whatever the canvas's place and mode.
+    float ScalerFactorOn(const ScreenMetrics& screen) const;
     // The canvas rectangle's size in canvas units.
     glm::vec2 size() const;
     // Places every element of the canvas (the renderer and the raycaster call this before use).

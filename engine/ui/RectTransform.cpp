@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -76,7 +77,65 @@ bool RectTransform::IsDrivenByScreen() const {
     return canvas && canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay && canvas->isRootCanvas();
 }
 
+RectTransform::ChainTop RectTransform::TopOfChain() const {
+    ChainTop top;
+    for (const RectTransform* rect = this; rect; rect = rect->parentRect()) {
+        if (const Canvas* canvas = rect->ownCanvas()) {
+            top.canvas = canvas;
+        }
+    }
+    if (!top.canvas) {
+        return top;
+    }
+    top.screenSpace = top.canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    top.driven = top.screenSpace && top.canvas->isRootCanvas();
+    if (top.driven) {
+        top.screen = Screen::Metrics(world()).size();
+        top.scale = top.canvas->scaleFactor();
+    }
+    return top;
+}
+
+bool RectTransform::ResolvedHolds() const {
+    const Resolved& kept = resolved_;
+    if (kept.components != world().componentsGeneration() ||
+        kept.worldVersion != transform().worldVersion()) {
+        return false;
+    }
+    const ChainTop& top = kept.top;
+    if (!top.canvas) {
+        return true;
+    }
+    if ((top.canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay) != top.screenSpace) {
+        return false;
+    }
+    if (!top.driven) {
+        return true;
+    }
+    // Still the screen-space root canvas it was: its place in the hierarchy and the components above it
+    // are as they were.
+    const ScreenMetrics& screen = Screen::Metrics(world());
+    return SameBits(screen.size(), top.screen) && SameBits(top.canvas->ScalerFactorOn(screen), top.scale);
+}
+
+void RectTransform::Resize() const {
+    Resolved& kept = resolved_;
+    kept.components = world().componentsGeneration();
+    kept.top = TopOfChain();
+    kept.size = WorkedOutSize();
+    kept.worldVersion = transform().worldVersion();
+    kept.sized = true;
+    kept.cornered = false;
+}
+
 glm::vec2 RectTransform::size() const {
+    if (!resolved_.sized || !ResolvedHolds()) {
+        Resize();
+    }
+    return resolved_.size;
+}
+
+glm::vec2 RectTransform::WorkedOutSize() const {
     if (IsDrivenByScreen()) {
         const Canvas& canvas = *ownCanvas();
         return Screen::Metrics(world()).size() / canvas.scaleFactor();
@@ -151,22 +210,30 @@ void RectTransform::Apply() {
     placed_ = true;
 }
 
-void RectTransform::Place() {
+void RectTransform::PlaceNow() {
     Absorb();
     Apply();
+}
+
+void RectTransform::Place() {
+    if (!resolved_.cornered || !ResolvedHolds()) {
+        PlaceNow();
+    }
 }
 
 void RectTransform::PlaceAncestors() {
     if (RectTransform* parent = parentRect()) {
         parent->PlaceAncestors();
-        parent->Place();
+        parent->PlaceNow();
     }
 }
 
+// A parent's change reaches its children here, so they drop what they kept and place themselves again.
 void RectTransform::PlaceChildren() {
     for (Transform* child : transform().children()) {
         if (auto* childRect = child->Owner().GetComponent<RectTransform>()) {
-            childRect->Place();
+            childRect->Forget();
+            childRect->PlaceNow();
             childRect->PlaceChildren();
         }
     }
@@ -174,11 +241,35 @@ void RectTransform::PlaceChildren() {
 
 void RectTransform::UpdateLayout() {
     PlaceAncestors();
-    Place();
+    PlaceNow();
     PlaceChildren();
 }
 
+void RectTransform::PlaceChain() {
+    if (resolved_.cornered && ResolvedHolds()) {
+        return;
+    }
+    PlaceAncestors();
+    PlaceNow();
+    const Rect local = rect();
+    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
+    const auto corner = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0.0F, 1.0F)); };
+    const glm::vec2 min = local.min();
+    const glm::vec2 max = local.max();
+    Resolved& kept = resolved_;
+    kept.corners = {corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)};
+    glm::vec2 low = XY(kept.corners[0]);
+    glm::vec2 high = low;
+    for (const glm::vec3& point : kept.corners) {
+        low = glm::min(low, XY(point));
+        high = glm::max(high, XY(point));
+    }
+    kept.worldRect = Rect::MinMax(low, high);
+    kept.cornered = true;
+}
+
 void RectTransform::Relayout() {
+    Forget();
     Apply();
     PlaceChildren();
 }
@@ -226,31 +317,18 @@ void RectTransform::SetAnchoredPosition(const glm::vec2& value) {
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() {
-    PlaceAncestors();
-    Place();
-    const Rect local = rect();
-    const glm::mat4 toWorld = transform().LocalToWorldMatrix();
-    const auto corner = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0.0F, 1.0F)); };
-    const glm::vec2 min = local.min();
-    const glm::vec2 max = local.max();
-    return {corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)};
+    PlaceChain();
+    return resolved_.corners;
 }
 
 Rect RectTransform::WorldRect() {
-    const auto corners = WorldCorners();
-    glm::vec2 min = XY(corners[0]);
-    glm::vec2 max = min;
-    for (const glm::vec3& corner : corners) {
-        min = glm::min(min, XY(corner));
-        max = glm::max(max, XY(corner));
-    }
-    return Rect::MinMax(min, max);
+    PlaceChain();
+    return resolved_.worldRect;
 }
 
 std::optional<glm::vec2> RectTransform::RayToLocalPoint(const glm::vec3& origin, const glm::vec3& direction,
                                                         bool forwardOnly) {
-    PlaceAncestors();
-    Place();
+    PlaceChain();
     const auto hit = RayToPlane(transform(), origin, direction, forwardOnly);
     return hit ? std::optional<glm::vec2>(hit->local) : std::nullopt;
 }

@@ -54,6 +54,12 @@ private:
 // Transform directly moves the anchored position with it. A screen-space root canvas is sized and placed
 // by the screen and its CanvasScaler, in screen pixels: the world positions of its elements are screen
 // positions (origin at the bottom left, y up).
+//
+// The rectangle's size and world corners are kept once worked out. They hold while the world's
+// components, the world matrix of the element's transform (which changes with any move of it or of an
+// object above it, and with reparenting) and the mode, screen and scale of the canvas at the top of its
+// chain of rectangles stay as they were; a setter drops them for the element and everything laid out
+// inside it.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin() const { return anchorMin_; }
@@ -83,7 +89,8 @@ public:
 
     // Applies the layout to the Transform: after the parents, then down the whole subtree.
     void UpdateLayout();
-    // The element itself only, assuming its parents are placed.
+    // The element itself only, assuming its parents are placed. Nothing to do while the kept layout
+    // holds.
     void Place();
 
 protected:
@@ -105,6 +112,17 @@ private:
     void PlaceAncestors();
     void PlaceChildren();
     void Relayout();
+    // Absorb and Apply, whether or not the kept layout holds.
+    void PlaceNow();
+    // Places the element and its ancestors unless the kept layout holds, and keeps the corners.
+    void PlaceChain();
+    glm::vec2 WorkedOutSize() const;
+    void Resize() const;
+    bool ResolvedHolds() const;
+    void Forget() {
+        resolved_.sized = false;
+        resolved_.cornered = false;
+    }
 
     glm::vec2 anchorMin_{0.5F, 0.5F};
     glm::vec2 anchorMax_{0.5F, 0.5F};
@@ -125,6 +143,30 @@ private:
     };
     const Lookups& Looked() const;
     mutable Lookups lookups_;
+
+    // The canvas on the highest rectangle of the chain up from this one: its mode decides whether the
+    // chain is sized by the screen, and then the screen and its scale do.
+    struct ChainTop {
+        const Canvas* canvas = nullptr;
+        bool screenSpace = false;
+        bool driven = false;
+        glm::vec2 screen{0.0F};
+        float scale = 0.0F;
+    };
+    ChainTop TopOfChain() const;
+    // The layout as last worked out, and what it was worked out from. Corners are kept only once the
+    // chain was placed for them.
+    struct Resolved {
+        bool sized = false;
+        bool cornered = false;
+        std::uint64_t components = 0;
+        std::uint64_t worldVersion = 0;
+        ChainTop top;
+        glm::vec2 size{0.0F};
+        std::array<glm::vec3, 4> corners{};
+        Rect worldRect;
+    };
+    mutable Resolved resolved_;
 
     RectLayoutField anchorMinField_{*this, &RectTransform::anchorMin, &RectTransform::SetAnchorMin};
     RectLayoutField anchorMaxField_{*this, &RectTransform::anchorMax, &RectTransform::SetAnchorMax};

@@ -1,6 +1,7 @@
 #include "framework/ui/WorldLabels.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Rect.h"
@@ -47,11 +48,29 @@ void LookAtCamera::Start() {
 
 void LookAtCamera::LateUpdate() {
     const engine::Camera* camera = mainCamera.Get();
-    if (!camera) {
+    if (!camera || TurnHolds(*camera)) {
         return;
     }
     engine::Transform& own = transform();
     own.LookAt(own.position() + camera->transform().forward());
+    const engine::Transform* parent = own.parent();
+    lastTurn_ = {camera->Id(),
+                 camera->transform().worldVersion(),
+                 parent ? parent->Owner().Id() : engine::ObjectId{},
+                 parent ? parent->worldVersion() : 0,
+                 own.localPosition(),
+                 own.localRotation()};
+}
+
+bool LookAtCamera::TurnHolds(const engine::Camera& camera) const {
+    const Turn& last = lastTurn_;
+    const engine::Transform& own = transform();
+    const engine::Transform* parent = own.parent();
+    const engine::ObjectId parentId = parent ? parent->Owner().Id() : engine::ObjectId{};
+    return last.camera == camera.Id() && last.cameraVersion == camera.transform().worldVersion() &&
+           last.parent == parentId && (!parent || last.parentVersion == parent->worldVersion()) &&
+           engine::SameBits(last.localPosition, own.localPosition()) &&
+           engine::SameBits(last.localRotation, own.localRotation());
 }
 
 void KeepLabelInView::Awake() {

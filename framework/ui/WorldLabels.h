@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -34,6 +36,20 @@ public:
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    // What the last turn was worked out from: while the camera and the label's parent keep their world
+    // matrices (by version) and the label its place and turn, turning again gives the same rotation.
+    struct Turn {
+        engine::ObjectId camera;
+        std::uint64_t cameraVersion = 0;
+        engine::ObjectId parent;
+        std::uint64_t parentVersion = 0;
+        glm::vec3 localPosition{0.0F};
+        glm::quat localRotation{0.0F, 0.0F, 0.0F, 0.0F};
+    };
+    bool TurnHolds(const engine::Camera& camera) const;
+    Turn lastTurn_;
 };
 
 // Keeps a world-space label clear of the screen's edges and of the interface along the top and the

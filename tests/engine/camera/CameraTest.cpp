@@ -63,6 +63,30 @@ TEST(Camera, ScreenAndWorldPointsRoundTripForAMovedAndTurnedCamera) {
     }
 }
 
+TEST(Camera, PointsFollowTheCameraWhenAnObjectAboveItMovesOrTurns) {
+    TestWorld tw;
+    engine::SceneObject& rig = tw->CreateObject("Rig");
+    engine::Camera& camera = MakeCamera(tw.world(), {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F, 0.0F});
+    camera.transform().SetParent(&rig.transform(), false);
+    const glm::vec3 world{3.0F, -2.0F, 25.0F};
+    ExpectNear(camera.WorldToScreenPoint(world), MakeCamera(tw.world(), {}, {}, "").WorldToScreenPoint(world),
+               0.01F);
+    const struct {
+        glm::vec3 position;
+        glm::vec3 euler;
+    } rigPlaces[] = {{{4.0F, 1.0F, -6.0F}, {0.0F, 0.0F, 0.0F}}, {{4.0F, 1.0F, -6.0F}, {10.0F, 35.0F, 0.0F}}};
+    for (const auto& place : rigPlaces) {
+        rig.transform().SetPosition(place.position);
+        rig.transform().SetEulerAngles(place.euler);
+        // A camera standing where the moved one now stands, asked for the first time.
+        const engine::Camera& fresh =
+            MakeCamera(tw.world(), camera.transform().position(), camera.transform().eulerAngles(), "");
+        ExpectNear(camera.WorldToScreenPoint(world), fresh.WorldToScreenPoint(world), 0.01F);
+        const glm::vec3 screen{200.0F, 900.0F, 12.0F};
+        ExpectNear(camera.ScreenToWorldPoint(screen), fresh.ScreenToWorldPoint(screen));
+    }
+}
+
 TEST(Camera, TheProjectionMatrixAgreesWithTheScreenPoints) {
     TestWorld tw;
     engine::Camera& camera = MakeCamera(tw.world(), {3.0F, 8.0F, -5.0F}, {20.0F, -15.0F, 0.0F});

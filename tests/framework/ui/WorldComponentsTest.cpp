@@ -14,6 +14,7 @@
 #include "framework/ui/WorldLabels.h"
 #include "tests/support/TestWorld.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,14 @@ TEST(MaintainCanvasScale, TheLabelGrowsWithTheFieldOfView) {
     EXPECT_FLOAT_EQ(label.transform().localScale().z, 0.2F);
 }
 
+void ExpectFacesTheWayTheCameraLooks(const engine::SceneObject& label, const engine::Camera& camera) {
+    const glm::vec3 expected = camera.transform().forward();
+    const glm::vec3 actual = label.transform().forward();
+    EXPECT_NEAR(actual.x, expected.x, 1e-5F);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5F);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5F);
+}
+
 TEST(LookAtCamera, TheLabelLooksTheWayTheCameraLooks) {
     TestWorld tw;
     engine::Camera* camera = MakeMainCamera(tw.world(), 60.0F, {40.0F, 25.0F, 0.0F});
@@ -145,11 +154,31 @@ TEST(LookAtCamera, TheLabelLooksTheWayTheCameraLooks) {
     label.transform().SetLocalPosition({5.0F, 0.0F, -3.0F});
     label.AddComponent<LookAtCamera>();
     tw.Step();
-    const glm::vec3 expected = camera->transform().forward();
-    const glm::vec3 actual = label.transform().forward();
-    EXPECT_NEAR(actual.x, expected.x, 1e-5F);
-    EXPECT_NEAR(actual.y, expected.y, 1e-5F);
-    EXPECT_NEAR(actual.z, expected.z, 1e-5F);
+    ExpectFacesTheWayTheCameraLooks(label, *camera);
+}
+
+TEST(LookAtCamera, TheLabelTurnsAgainWhenWhatItHangsFromOrTheCameraTurns) {
+    TestWorld tw;
+    engine::Camera* camera = MakeMainCamera(tw.world(), 60.0F, {40.0F, 25.0F, 0.0F});
+    engine::SceneObject& plane = tw->CreateObject("Plane");
+    engine::SceneObject& label = tw->CreateObject("Label");
+    label.transform().SetParent(&plane.transform(), false);
+    label.transform().SetLocalPosition({0.0F, 3.0F, 0.0F});
+    label.AddComponent<LookAtCamera>();
+    tw.Step();
+    const std::function<void()> turns[] = {
+        [&] {
+            plane.transform().SetEulerAngles({0.0F, 90.0F, 0.0F});
+        },
+        [&] {
+            camera->transform().SetEulerAngles({10.0F, -60.0F, 0.0F});
+        },
+    };
+    for (const auto& turn : turns) {
+        turn();
+        tw.Step();
+        ExpectFacesTheWayTheCameraLooks(label, *camera);
+    }
 }
 
 TEST(PrivacyPolicy, OpensOnlyWebAddressesThroughTheBrowser) {
