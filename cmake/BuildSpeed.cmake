@@ -41,3 +41,16 @@ function(velmora_light_registration sources)
                                                       SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
+
+# lld links the large sanitizer executables several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMORA_HAS_LLD)
+if(VELMORA_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The sanitizers' per-check data holds millions of pointers; in a position-independent executable
+# each is relocated at every start, which doubled the start of a test process.
+if(VELMORA_SANITIZE)
+  add_link_options(-no-pie)
+endif()
