@@ -165,6 +165,7 @@ void Application::Loop() {
             world_->Step(frameStep);
             if (window_ && drawn) {
                 window_->Present();
+                ++framesDrawn_;
             }
             // A capture run is watched by no one: it does not wait for the clock.
             if (commandLine_.screenshotFile.empty()) {
@@ -215,9 +216,13 @@ void Application::WriteReport(double wallSeconds) const {
         return;
     }
     const Scene& scene = world_->scenes().activeScene();
-    nlohmann::json report{{"scene", scene.name()},      {"buildIndex", scene.buildIndex()},
-                          {"frames", frames_},          {"gameSeconds", world_->time().time()},
-                          {"wallSeconds", wallSeconds}, {"warnings", Log::WarningCount()},
+    nlohmann::json report{{"scene", scene.name()},
+                          {"buildIndex", scene.buildIndex()},
+                          {"frames", frames_},
+                          {"framesDrawn", framesDrawn_},
+                          {"gameSeconds", world_->time().time()},
+                          {"wallSeconds", wallSeconds},
+                          {"warnings", Log::WarningCount()},
                           {"errors", Log::ErrorCount()}};
     nlohmann::json phases = nlohmann::json::object();
     for (std::size_t i = 0; i < static_cast<std::size_t>(FramePhase::Count); ++i) {

@@ -56,6 +56,7 @@ private:
     ReportExtension extendReport_;
     WorldSetup setupWorld_;
     int frames_ = 0;
+    int framesDrawn_ = 0;
 };
 
 } // namespace engine
