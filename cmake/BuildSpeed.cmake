@@ -20,14 +20,16 @@ set(VELMORA_PCH_HEADERS
   <string_view> <utility> <vector> <glm/vec2.hpp> <glm/vec3.hpp> <glm/geometric.hpp> <glm/gtc/quaternion.hpp>
   <glm/mat4x4.hpp>)
 
-# Precompiles the common headers for target, with gtest when it holds tests.
+# Precompiles the common headers for target; for tests also gtest and the test world, which three in
+# four test sources include (and with it the world, scene objects and components).
 function(velmora_precompile target)
   if(NOT VELMORA_PCH)
     return()
   endif()
   set(headers ${VELMORA_PCH_HEADERS})
   if(ARGN STREQUAL "TESTS")
-    list(APPEND headers <gtest/gtest.h>)
+    list(APPEND headers <gtest/gtest.h> "${CMAKE_SOURCE_DIR}/engine/core/Log.h"
+         "${CMAKE_SOURCE_DIR}/tests/support/TestWorld.h")
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
@@ -41,3 +43,16 @@ function(velmora_light_registration sources)
                                                       SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
+
+# lld links the large sanitizer executables several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VELMORA_HAS_LLD)
+if(VELMORA_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# The sanitizers' per-check data holds millions of pointers; in a position-independent executable
+# each is relocated at every start, which doubled the start of a test process.
+if(VELMORA_SANITIZE)
+  add_link_options(-no-pie)
+endif()

@@ -130,6 +130,10 @@ bool Application::ShouldStop() const {
     return commandLine_.seconds && world_->time().time() >= *commandLine_.seconds - 1e-9;
 }
 
+bool Application::DrawsNextFrame() const {
+    return commandLine_.screenshotFile.empty() || !commandLine_.frames || frames_ + 1 >= *commandLine_.frames;
+}
+
 double Application::RealTimeFrameStep(const World& world, double fallbackSeconds) {
     const int target = Screen::TargetFrameRate(world);
     return target > 0 ? 1.0 / target : fallbackSeconds;
@@ -154,11 +158,16 @@ void Application::Loop() {
             const double frameStep = commandLine_.frameStep
                                          ? *commandLine_.frameStep
                                          : RealTimeFrameStep(*world_, CommandLine::kDefaultFrameStep);
-            world_->Step(frameStep);
-            if (window_) {
-                window_->Present();
+            const bool drawn = DrawsNextFrame();
+            if (auto* renderSystem = world_->GetSystem<RenderSystem>()) {
+                renderSystem->SetDrawing(drawn);
             }
-            // A capture run is watched by no one: it draws every frame but does not wait for the clock.
+            world_->Step(frameStep);
+            if (window_ && drawn) {
+                window_->Present();
+                ++framesDrawn_;
+            }
+            // A capture run is watched by no one: it does not wait for the clock.
             if (commandLine_.screenshotFile.empty()) {
                 nextFrame +=
                     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameStep));
@@ -207,9 +216,13 @@ void Application::WriteReport(double wallSeconds) const {
         return;
     }
     const Scene& scene = world_->scenes().activeScene();
-    nlohmann::json report{{"scene", scene.name()},      {"buildIndex", scene.buildIndex()},
-                          {"frames", frames_},          {"gameSeconds", world_->time().time()},
-                          {"wallSeconds", wallSeconds}, {"warnings", Log::WarningCount()},
+    nlohmann::json report{{"scene", scene.name()},
+                          {"buildIndex", scene.buildIndex()},
+                          {"frames", frames_},
+                          {"framesDrawn", framesDrawn_},
+                          {"gameSeconds", world_->time().time()},
+                          {"wallSeconds", wallSeconds},
+                          {"warnings", Log::WarningCount()},
                           {"errors", Log::ErrorCount()}};
     nlohmann::json phases = nlohmann::json::object();
     for (std::size_t i = 0; i < static_cast<std::size_t>(FramePhase::Count); ++i) {

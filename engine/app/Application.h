@@ -44,6 +44,8 @@ private:
     bool SaveScreenshot() const;
     void Loop();
     bool ShouldStop() const;
+    // Every frame but those of a capture run of given frames before its last, which no one sees.
+    bool DrawsNextFrame() const;
     void WriteReport(double wallSeconds) const;
 
     const TypeRegistry& types_;
@@ -54,6 +56,7 @@ private:
     ReportExtension extendReport_;
     WorldSetup setupWorld_;
     int frames_ = 0;
+    int framesDrawn_ = 0;
 };
 
 } // namespace engine

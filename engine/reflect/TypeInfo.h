@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/BoundCall.h"
 #include "engine/reflect/Value.h"
 
 #include <cstddef>
@@ -27,11 +28,11 @@ struct FieldInfo {
     std::string name;
     const TypeInfo* declaringType = nullptr;
     // self points to an object of declaringType.
-    std::function<void(void* self, const nlohmann::json& value, ReadContext& context)> read;
-    std::function<nlohmann::json(const void* self, WriteContext& context)> write;
+    BoundCall<void(void* self, const nlohmann::json& value, ReadContext& context)> read;
+    BoundCall<nlohmann::json(const void* self, WriteContext& context)> write;
     // Reference fields only: the handle of the live target (null when there is none), read without
     // writing the field out.
-    std::function<ObjectId(const void* self)> reference;
+    BoundCall<ObjectId(const void* self)> reference;
 };
 
 struct OperationInfo {
@@ -39,10 +40,10 @@ struct OperationInfo {
     const TypeInfo* declaringType = nullptr;
     std::size_t arity = 0;
     // Returns false when the argument does not convert to the parameter; the call is then not made.
-    std::function<bool(void* self, const Value& argument, Value& result)> invoke;
+    BoundCall<bool(void* self, const Value& argument, Value& result)> invoke;
     // Operations of two parameters only, which agent graphs call with a second argument; invoke
     // refuses them (one argument cannot fill two parameters).
-    std::function<bool(void* self, const Value& first, const Value& second, Value& result)> invokeTwo;
+    BoundCall<bool(void* self, const Value& first, const Value& second, Value& result)> invokeTwo;
 };
 
 // What the engine knows of a registered type: its names, its fields for loading and its operations for
@@ -93,9 +94,9 @@ private:
     const TypeInfo* base_ = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
-    std::function<void*(void*)> fromRoot_;
-    std::function<std::unique_ptr<Component>()> createComponent_;
-    std::function<std::unique_ptr<Asset>()> createAsset_;
+    void* (*fromRoot_)(void*) = nullptr;
+    std::unique_ptr<Component> (*createComponent_)() = nullptr;
+    std::unique_ptr<Asset> (*createAsset_)() = nullptr;
     std::function<std::unique_ptr<ActionTask>()> createAction_;
     struct KnownCast {
         const std::type_info* target;

@@ -13,7 +13,9 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer) : renderer_(std::
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::Render(World& world) {
-    renderer_->RenderFrame(world);
+    if (drawing_) {
+        renderer_->RenderFrame(world);
+    }
 }
 
 void RenderSystem::SetRenderer(std::unique_ptr<Renderer> renderer) {

@@ -21,9 +21,12 @@ public:
     Renderer& renderer() const { return *renderer_; }
     // Nothing puts the null renderer back.
     void SetRenderer(std::unique_ptr<Renderer> renderer);
+    // Frames stepped while off are not drawn: a capture run draws only the frame it saves.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
 
 private:
     std::unique_ptr<Renderer> renderer_;
+    bool drawing_ = true;
 };
 
 } // namespace engine

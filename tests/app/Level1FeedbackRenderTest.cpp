@@ -65,7 +65,10 @@ public:
         testsupport::TestWorldOptions options;
         options.contentDir = testsupport::ContentDir();
         tw_ = std::make_unique<TestWorld>(options);
-        (*tw_)->GetSystem<engine::RenderSystem>()->SetRenderer(std::move(renderer));
+        render_ = (*tw_)->GetSystem<engine::RenderSystem>();
+        render_->SetRenderer(std::move(renderer));
+        // Software GL draws slowly: only the frames the test looks at are drawn.
+        render_->SetDrawing(false);
         engine::Screen::Set(tw_->world(), {kWidth, kHeight, 96.0F, 60.0});
         if (!tw_->LoadScene("Level1")) {
             error = "Level1 did not load";
@@ -81,13 +84,16 @@ public:
 
     // The frame as it is drawn after one more step.
     engine::FrameImage Frame() {
+        render_->SetDrawing(true);
         tw_->Step();
+        render_->SetDrawing(false);
         return gl_->ReadFrame();
     }
 
 private:
     std::unique_ptr<engine::GlContext> context_;
     engine::GlRenderer* gl_ = nullptr;
+    engine::RenderSystem* render_ = nullptr;
     std::unique_ptr<TestWorld> tw_;
 };
 
