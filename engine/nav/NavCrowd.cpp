@@ -47,11 +47,12 @@ int IndexOf(const dtPolyRef* path, int count, dtPolyRef polygon, int from) {
     return -1;
 }
 
-// The avoidance every agent uses: Detour's adaptive sampling at low quality, seven velocities a step
-// (half the wanted one, and round it six directions 60 degrees apart): each velocity tried costs a
-// sweep against every neighbour and wall edge. Four directions in two rings let walkers in a dense
-// crowd run into each other several times as often; eleven velocities in two rings kept them apart no
-// better than these seven.
+// The avoidance every agent uses: Detour's adaptive sampling at low quality, six velocities a step
+// (half the wanted one, and round it five directions): each velocity tried costs a sweep against
+// every neighbour and wall edge. Four directions in two rings let walkers in a dense crowd run into
+// each other several times as often; eleven velocities in two rings kept them apart no better. The
+// count of directions stays odd: with an even one Detour's pattern leaves its last sample unset, and
+// walkers steer by whatever the stack held, so that two runs of one seed part ways.
 // A short horizon, since it counts the mesh's edges as walls to keep clear of: a longer one has
 // agents slow down long before any destination near a wall.
 dtObstacleAvoidanceParams AvoidanceParams() {
@@ -63,7 +64,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     params.weightToi = 2.5F;
     params.horizTime = 1.0F;
     params.gridSize = 33;
-    params.adaptiveDivs = 6;
+    params.adaptiveDivs = 5;
     params.adaptiveRings = 1;
     params.adaptiveDepth = 1;
     return params;
