@@ -2,6 +2,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputAdapter.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdint>
@@ -65,13 +66,7 @@ TEST_P(KeyEdges, LastForExactlyTheFrameAfterTheyHappen) {
     EXPECT_EQ(looks, c.looks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyEdges, ::testing::ValuesIn(kEdgeCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, KeyEdges, ::testing::ValuesIn(kEdgeCases), testsupport::CaseName());
 
 // Presses R from its Update, as a scripted player would; the other records what it saw each frame.
 class Presser : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/TriggerJournal.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -362,13 +363,7 @@ TEST_P(TriggerChange, EndsTheContactAndStartsItAgain) {
     EXPECT_THAT(Texts(log), ElementsAre("Zone enter Box", "Zone exit Box", "Zone enter Box"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TriggerChange, ::testing::ValuesIn(kChanges), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerChange, ::testing::ValuesIn(kChanges), testsupport::CaseName());
 
 TEST(PhysicsTriggerChanges, ABodyThatArrivesWhereAnotherLeftTakesItsContact) {
     TriggerLog log;

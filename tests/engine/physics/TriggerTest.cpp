@@ -6,6 +6,7 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/Tween.h"
 #include "tests/engine/physics/TriggerJournal.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <functional>
@@ -105,13 +106,7 @@ TEST_P(TriggerCrossing, BothSidesHearOneEnterAndOneExitAtTheRightSteps) {
     EXPECT_EQ(carLog[1].time, gateLog[1].time);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TriggerCrossing, ::testing::ValuesIn(kCrossings), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Shapes, TriggerCrossing, ::testing::ValuesIn(kCrossings), testsupport::CaseName());
 
 TEST(PhysicsTriggers, TwoSolidCollidersReportNothing) {
     TriggerLog log;
@@ -207,13 +202,7 @@ TEST_P(TriggerDeparture, EndsTheContactWithinTheFrameAndOnlyOnce) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TriggerDeparture, ::testing::ValuesIn(kDepartures), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p) {
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerDeparture, ::testing::ValuesIn(kDepartures), testsupport::CaseName());
 
 TEST(PhysicsTriggers, DestroyingTheVolumeEndsItsContactsOnTheOtherSide) {
     TriggerLog carLog;
